@@ -1,0 +1,18 @@
+#pragma once
+// A rock that flies straight at constant speed and never acts.
+
+#include "model/ObjetoVolador.h"
+
+/// Meteor: a flying object with nothing of its own. Kind code 4.
+class cMeteorito : public cObjetoVolador {
+public:
+    /// Same arguments as any flying object.
+    cMeteorito(const cVector* posicion, const cVector* velocidad, long double dimension, std::int32_t potencia,
+               std::int32_t energia)
+        : cObjetoVolador(posicion, velocidad, dimension, potencia, energia) {}
+    /// Reads a meteor from its serial text; throws ESerializacion.
+    explicit cMeteorito(const std::string& texto) : cObjetoVolador(tVacio{}) { cMeteorito::mDesSerializar(texto); }
+
+    const char* mNombreClase() const override { return "cMeteorito"; }
+    std::uint8_t mTipo() const override { return 4; }
+};

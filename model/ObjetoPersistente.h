@@ -1,0 +1,79 @@
+#pragma once
+// Root of everything the game writes to a file, and the game's exception family.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+/// Every error the game raises itself; carries the text shown to the player.
+class EJuego : public std::exception {
+public:
+    /// Builds the error with the message the player will read.
+    explicit EJuego(std::string mensaje) : aMensaje(std::move(mensaje)) {}
+    /// The message, as it is shown.
+    const char* what() const noexcept override { return aMensaje.c_str(); }
+    /// The message, as it is shown.
+    const std::string& mMensaje() const noexcept { return aMensaje; }
+
+private:
+    std::string aMensaje;
+};
+
+/// A serial text could not be read; the message names the class and element at every level.
+class ESerializacion : public EJuego {
+public:
+    using EJuego::EJuego;
+};
+
+/// A number that matched its pattern but does not fit its type (not a reading error).
+class EConversion : public EJuego {
+public:
+    using EJuego::EJuego;
+};
+
+/// Selects the constructors that build an object empty, ready to read a serial text.
+struct tVacio {};
+
+/// Root of every persistent model class: holds the six hex digit id.
+class cObjetoPersistente {
+public:
+    /// Draws a fresh id, unique among live objects.
+    cObjetoPersistente();
+    /// No id yet: the object is about to read one from a text.
+    explicit cObjetoPersistente(tVacio) noexcept {}
+    /// A copy is a new object: it draws its own id.
+    cObjetoPersistente(const cObjetoPersistente&);
+    /// Assignment copies state, never the id.
+    cObjetoPersistente& operator=(const cObjetoPersistente&) { return *this; }
+    /// Gives the id back so it can be drawn again.
+    virtual ~cObjetoPersistente();
+
+    /// Replaces `texto` with the object's complete serial text.
+    void mSerializar(std::string& texto) const;
+    /// The object's complete serial text.
+    std::string mSerializar() const;
+    /// Appends the object's complete serial text to `salida`; each class appends its parent's first.
+    virtual void mEscribirEn(std::string& salida) const;
+    /// Reads the object's state from its serial text; throws ESerializacion on failure.
+    virtual void mDesSerializar(const std::string& texto);
+    /// The most-derived class name, as written in files ("cVector", "cMeteorito"...).
+    virtual const char* mNombreClase() const = 0;
+
+    /// A copy of the id text (empty while an empty object has read none).
+    std::string mId() const { return std::string(aId, aEstado == kSinId ? 0 : 6); }
+    /// True when both ids are the same text.
+    bool mMismoId(const cObjetoPersistente& otro) const;
+
+    /// Number of ids held now by live objects (drawn or read).
+    static std::size_t mIdsVivos();
+
+private:
+    enum : std::uint8_t { kSinId, kDibujado, kLeido };
+    void mSoltarId() noexcept;
+    void mTomarIdLeido(std::string_view id);
+
+    char aId[6] = {};
+    std::uint8_t aEstado = kSinId;
+    std::uint32_t aNumero = 0;
+};

@@ -1,0 +1,161 @@
+#include "model/ObjetoVolador.h"
+
+#include "model/SerializacionUtils.h"
+
+#include <limits>
+
+namespace {
+
+/// Generation counter of every slot; a slot freed by a destroyed object is reused
+/// with the next generation, so old handles to it read as gone. Freed slots are
+/// reused last-in first-out, which keeps handles deterministic.
+class cRanuras {
+public:
+    tManija mTomar() {
+        std::uint32_t ranura;
+        if (!aLibres.empty()) {
+            ranura = aLibres.back();
+            aLibres.pop_back();
+        } else {
+            ranura = std::uint32_t(aGeneraciones.size());
+            aGeneraciones.push_back(1);
+        }
+        return {ranura, aGeneraciones[ranura]};
+    }
+    void mLiberar(tManija manija) noexcept {
+        ++aGeneraciones[manija.aRanura];
+        aLibres.push_back(manija.aRanura);
+    }
+    bool mVigente(tManija manija) const noexcept {
+        return manija.aRanura < aGeneraciones.size() && aGeneraciones[manija.aRanura] == manija.aGeneracion;
+    }
+
+private:
+    std::vector<std::uint32_t> aGeneraciones;
+    std::vector<std::uint32_t> aLibres;
+};
+
+cRanuras& Ranuras() {
+    static cRanuras ranuras;
+    return ranuras;
+}
+
+}  // namespace
+
+bool ManijaVigente(tManija manija) noexcept { return Ranuras().mVigente(manija); }
+
+cObjetoVolador::cObjetoVolador(const cVector* posicion, const cVector* velocidad, long double dimension,
+                               std::int32_t potencia, std::int32_t energia)
+    : aPotencia(potencia),
+      aEnergia(energia),
+      aDimension(dimension),
+      aCoordenadas(std::make_unique<cCoordenadas>()),
+      aManija(Ranuras().mTomar()) {
+    aPosicion = posicion ? std::make_unique<cVector>(*posicion) : std::make_unique<cVector>(0, 0, 0);
+    if (velocidad) {
+        aVelocidad = velocidad->mModulo();
+        aCoordenadas->mAlinearCon(*velocidad);
+    }
+}
+
+cObjetoVolador::cObjetoVolador(tVacio) : cObjetoPersistente(tVacio{}), aManija(Ranuras().mTomar()) {}
+
+cObjetoVolador::~cObjetoVolador() { Ranuras().mLiberar(aManija); }
+
+void cObjetoVolador::mMover(long double dt) {
+    const cVector w = cVector(aCoordenadas->mVersorI()).mEscalar(aVelocidad);
+    aPosicion->mSumarEscalado(w, dt);
+}
+
+cObjetoVolador& cObjetoVolador::mFijarVectorVelocidad(const cVector& v) {
+    aVelocidad = v.mModulo();
+    aCoordenadas->mAlinearCon(v);
+    return *this;
+}
+
+cObjetoVolador& cObjetoVolador::mFijarVelocidad(long double x) {
+    aVelocidad = x > 0 ? x : 0;
+    return *this;
+}
+
+cObjetoVolador& cObjetoVolador::mFijarPosicion(const cVector& v) {
+    aPosicion = std::make_unique<cVector>(v);
+    return *this;
+}
+
+cVector cObjetoVolador::mVectorVelocidad() const { return cVector(aCoordenadas->mVersorI()).mEscalar(aVelocidad); }
+
+void cObjetoVolador::mRestarEnergia(std::int32_t n) {
+    std::int32_t resultado;
+    if (__builtin_sub_overflow(aEnergia, n, &resultado))
+        resultado = n > 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+    aEnergia = resultado;
+}
+
+long double cObjetoVolador::mDistancia(const cObjetoVolador& otro) const {
+    return cVector(*aPosicion).mRestar(*otro.aPosicion).mModulo();
+}
+
+bool cObjetoVolador::mColisionaCon(const cObjetoVolador& otro) const {
+    return mDistancia(otro) <= otro.aDimension + aDimension;
+}
+
+cObjetoVolador& cObjetoVolador::mApuntarA(const cVector& v) {
+    aCoordenadas->mAlinearCon(v);
+    return *this;
+}
+
+cObjetoVolador& cObjetoVolador::mRotarAlrededorDeI(long double theta) {
+    aCoordenadas->mRotarAlrededorDeI(theta);
+    return *this;
+}
+
+cObjetoVolador& cObjetoVolador::mRotarAlrededorDeJ(long double theta) {
+    aCoordenadas->mRotarAlrededorDeJ(theta);
+    return *this;
+}
+
+cObjetoVolador& cObjetoVolador::mRotarAlrededorDeK(long double theta) {
+    aCoordenadas->mRotarAlrededorDeK(theta);
+    return *this;
+}
+
+void cObjetoVolador::mEscribirEn(std::string& salida) const {
+    cObjetoPersistente::mEscribirEn(salida);
+    salida += "<posicion>";
+    aPosicion->mEscribirEn(salida);
+    salida += "</posicion><velocidad>";
+    AnexarReal(salida, aVelocidad);
+    salida += "</velocidad><potencia>";
+    AnexarReal(salida, aPotencia);
+    salida += "</potencia><energia>";
+    AnexarReal(salida, aEnergia);
+    salida += "</energia><dimension>";
+    AnexarReal(salida, aDimension);
+    salida += "</dimension><coordenadas>";
+    aCoordenadas->mEscribirEn(salida);
+    salida += "</coordenadas>";
+}
+
+void cObjetoVolador::mDesSerializar(const std::string& texto) {
+    cObjetoPersistente::mDesSerializar(texto);
+    cLector lector(texto, mNombreClase());
+    lector.mAnidado("posicion", "la posicion", "No se encontro la posicion", [&](const std::string& t) {
+        if (aPosicion)
+            aPosicion->mDesSerializar(t);
+        else
+            aPosicion = std::make_unique<cVector>(t);
+    });
+    aVelocidad = lector.mReal("velocidad", "la velocidad", "No se encontro la velocidad");
+    aPotencia = lector.mEntero("potencia", "la potencia", "No se encontro la potencia");
+    aEnergia = lector.mEntero("energia", "la energia", "No se encontro la energia");
+    aDimension = lector.mReal("dimension", "la dimension", "No se encontro la dimension");
+    lector.mAnidado("coordenadas", "las coordenadas",
+                    std::string(mNombreClase()) + ": No se pudieron extraer las coordenadas",
+                    [&](const std::string& t) {
+                        if (aCoordenadas)
+                            aCoordenadas->mDesSerializar(t);
+                        else
+                            aCoordenadas = std::make_unique<cCoordenadas>(t);
+                    });
+}

@@ -1,0 +1,128 @@
+#pragma once
+// What every reader and writer of the serial text shares: the pattern engine,
+// the number formats, the reading procedure with its three error forms, and
+// the factory that builds a flying object from its class name.
+
+#include "model/ObjetoPersistente.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class cObjetoVolador;
+
+/// The pattern engine failed (bad pattern or failed execution).
+class ERegExpr : public EJuego {
+public:
+    using EJuego::EJuego;
+};
+
+/// One search with a pattern: leftmost match, greedy, case-sensitive, "." spans line breaks,
+/// single-byte text. Compiled patterns are kept, so setting one again is cheap.
+class cExpresion {
+public:
+    /// Sets (compiles) the pattern; throws ERegExpr when it is not valid.
+    void mFijar(const std::string& patron);
+    /// Searches the pattern anywhere in `texto`; true when it matches. `texto` must outlive the groups.
+    bool mEjecutar(std::string_view texto);
+    /// Text of group n (from 1) of the last match; empty when the group took no part.
+    std::string_view mGrupo(int n) const;
+
+private:
+    const void* aPatron = nullptr;
+    static constexpr int kGrupos = 10;
+    std::string_view aGrupos[kGrupos];
+    int aCantidad = 0;
+};
+
+/// Writes a real in the general format: at most `digitos` significant digits, decimal comma,
+/// shortest form; fixed notation while the decimal exponent lies in -4 .. digitos-1.
+std::string FormatearReal(long double valor, int digitos = 18);
+/// Appends FormatearReal(valor) to `salida`.
+void AnexarReal(std::string& salida, long double valor);
+/// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits]; throws EConversion when out of range.
+long double ConvertirReal(std::string_view texto);
+/// Converts a text matching [+-]digits to a 32-bit signed integer; throws EConversion when out of range.
+std::int32_t ConvertirEntero(std::string_view texto);
+
+/// The pattern of a real element with tag `etiqueta`.
+std::string PatronReal(std::string_view etiqueta);
+
+/// One reader call over one object's whole text, for the class `clase`.
+/// Every search runs over the whole text, and each failure takes one of the three forms.
+class cLector {
+public:
+    /// `texto` must outlive the reader.
+    cLector(const std::string& texto, const char* clase) : aTexto(texto), aClase(clase) {}
+
+    /// Runs `patron`; an engine error becomes clase + ": Error al extraer " + palabras + "...".
+    bool mIntentar(const std::string& patron, const char* palabras);
+    /// As mIntentar, but a miss raises `noEncontrado` unchanged; gives group 1.
+    std::string_view mBuscar(const std::string& patron, const char* palabras, const std::string& noEncontrado);
+    /// Group n of the last match.
+    std::string_view mGrupo(int n) const { return aExpresion.mGrupo(n); }
+
+    /// A real element.
+    long double mReal(std::string_view etiqueta, const char* palabras, const char* noEncontrado);
+    /// A signed 32-bit integer element.
+    std::int32_t mEntero(std::string_view etiqueta, const char* palabras, const char* noEncontrado);
+    /// A count element (digits only), as a 32-bit integer.
+    std::int32_t mCuenta(std::string_view etiqueta, const char* palabras, const char* noEncontrado);
+
+    /// A nested object "<tag>(.+)</tag>": `leer` gets group 1 under the nested-failure guard,
+    /// where a miss raises `noEncontrado` too (so it comes out wrapped).
+    template <typename F>
+    void mAnidado(std::string_view etiqueta, const char* palabras, const std::string& noEncontrado, F&& leer) {
+        const bool hallado = mIntentar(PatronAnidado(etiqueta), palabras);
+        try {
+            if (!hallado) throw ESerializacion(noEncontrado);
+            leer(std::string(mGrupo(1)));
+        } catch (const ESerializacion& e) {
+            throw ESerializacion(mEnvolver(palabras, e));
+        }
+    }
+
+    /// A reference "<tag class=C>(.+)</tag>": `leer(clase, texto)` under the nested-failure guard.
+    template <typename F>
+    void mReferencia(std::string_view etiqueta, const char* palabras, const std::string& noEncontrado, F&& leer) {
+        const bool hallado = mIntentar(PatronReferencia(etiqueta), palabras);
+        try {
+            if (!hallado) throw ESerializacion(noEncontrado);
+            leer(std::string(mGrupo(1)), std::string(mGrupo(2)));
+        } catch (const ESerializacion& e) {
+            throw ESerializacion(mEnvolver(palabras, e));
+        }
+    }
+
+    /// clase + ": Error al deserializar " + palabras + ": " + the inner message.
+    std::string mEnvolver(const char* palabras, const ESerializacion& interior) const;
+
+    static std::string PatronAnidado(std::string_view etiqueta);
+    static std::string PatronReferencia(std::string_view etiqueta);
+
+private:
+    const std::string& aTexto;
+    const char* aClase;
+    cExpresion aExpresion;
+};
+
+/// Builds a flying object of the named class from its serial text.
+using tCreadorVolador = std::unique_ptr<cObjetoVolador> (*)(const std::string& texto);
+
+/// Makes a flying class known to CrearObjeto under its exact class name.
+void RegistrarClaseVoladora(const char* nombre, tCreadorVolador creador);
+
+/// A new flying object of class `nombre` (compared exactly) read from `texto`; the caller owns it.
+/// An unknown name raises ESerializacion "No se puede crear un objeto de la clase "...
+std::unique_ptr<cObjetoVolador> CrearObjeto(std::string_view nombre, const std::string& texto);
+
+/// Registers class T (which must have a constructor from a serial text) at program start.
+template <typename T>
+struct tRegistroVolador {
+    explicit tRegistroVolador(const char* nombre) {
+        RegistrarClaseVoladora(nombre, [](const std::string& texto) -> std::unique_ptr<cObjetoVolador> {
+            return std::make_unique<T>(texto);
+        });
+    }
+};

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs, through apt-get, every Debian package that building and testing the
+# game needs and that this machine lacks. Quiet when nothing is missing.
+set -e
+PAQUETES="g++ cmake make pkg-config qt6-base-dev libre2-dev libgtest-dev libgmock-dev libbenchmark-dev"
+faltan=""
+for p in $PAQUETES; do
+    estado=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    case "$estado" in
+        *"install ok installed"*) ;;
+        *) faltan="$faltan $p" ;;
+    esac
+done
+[ -z "$faltan" ] && exit 0
+echo "Instalando:$faltan"
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq $faltan
