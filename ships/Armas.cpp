@@ -1,0 +1,121 @@
+#include "ships/Armas.h"
+
+#include "model/SerializacionUtils.h"
+
+namespace {
+const tRegistroVolador<cLaser> kRegistroLaser("cLaser");
+const tRegistroVolador<cMisil> kRegistroMisil("cMisil");
+const tRegistroVolador<cMisilDirigido> kRegistroMisilDirigido("cMisilDirigido");
+}  // namespace
+
+cArma::cArma(const cVector* posicion, const cVector* velocidad, long double dimension, std::int32_t potencia,
+             std::int32_t energia, long double duracion, long double velmaxima)
+    : cObjetoVolador(posicion, velocidad, dimension, potencia, energia),
+      aDuracion(duracion),
+      aAlcance(duracion * velmaxima),
+      aVelMaxima(velmaxima) {
+    // The shooter's speed is not inherited: only the direction counts.
+    mFijarVectorVelocidad(mVectorVelocidad().mFijarModulo(aVelMaxima));
+}
+
+void cArma::mMover(long double tiempo) {
+    cObjetoVolador::mMover(tiempo);
+    mDescontarDuracion(tiempo);
+    if (!mActiva()) mFijarEnergia(-1);
+}
+
+void cArma::mEscribirEn(std::string& salida) const {
+    cObjetoVolador::mEscribirEn(salida);
+    salida += "<duracion>";
+    AnexarReal(salida, aDuracion);
+    salida += "</duracion><alcance>";
+    AnexarReal(salida, aAlcance);
+    salida += "</alcance><velmaxima>";
+    AnexarReal(salida, aVelMaxima);
+    salida += "</velmaxima>";
+}
+
+void cArma::mDesSerializar(const std::string& texto) {
+    cObjetoVolador::mDesSerializar(texto);
+    cLector lector(texto, mNombreClase());
+    // Durations stay whole: the pattern takes no comma and no exponent.
+    aDuracion = ConvertirReal(lector.mBuscar("<duracion>\\s*([+-]?\\d+)\\s*</duracion>", "la duracion",
+                                             "No se encontro la duracion"));
+    aAlcance = lector.mReal("alcance", "el alcance", "No se encontro el alcance");
+    aVelMaxima = lector.mReal("velmaxima", "la velocidad maxima", "No se encontro la velocidad maxima");
+}
+
+cLaser::cLaser(const cVector* posicion, const cVector* velocidad)
+    : cArma(posicion, velocidad, 0.1L, 1, 1, 3000, 0.4L) {}
+
+cMisil::cMisil(const cVector* posicion, const cVector* velocidad)
+    : cArma(posicion, velocidad, 0.5L, 20, 1, 5000, 0.3L) {}
+
+cMisilDirigido::cMisilDirigido(cObjetoVolador* objetivo, const cVector* posicion)
+    // No velocity reads exactly as a zero one: at rest, default frame.
+    : cMisil(posicion, nullptr, 0.7L, 30, 1, 20000, 0.25L), aObjetivo(objetivo), aLockArea(2000) {
+    mFijarAlcance(aLockArea);
+    mPerseguirObjetivo();
+}
+
+void cMisilDirigido::mPerseguirObjetivo() {
+    if (!aObjetivo.mAsignada()) return;
+    const cObjetoVolador* objetivo = aObjetivo.mObjeto();
+    if (!objetivo) {
+        mFijarVelocidad(mVelMaxima());
+        aObjetivo.mVaciar();
+        return;
+    }
+    cVector w = objetivo->mPosicion();
+    w.mRestar(mPosicionActual()).mFijarModulo(mVelMaxima());
+    mFijarVectorVelocidad(w);
+}
+
+void cMisilDirigido::mMover(long double tiempo) {
+    mPerseguirObjetivo();
+    cArma::mMover(tiempo);
+}
+
+cObjetoVolador* cMisilDirigido::mObjetivo() {
+    if (aObjetivo.mPerdida()) aObjetivo.mVaciar();
+    return aObjetivo.mObjeto();
+}
+
+void cMisilDirigido::mFijarObjetivo(cObjetoVolador* objetivo) {
+    aObjetivo = objetivo;
+    if (aObjetivoLeido.get() != objetivo) aObjetivoLeido.reset();
+}
+
+void cMisilDirigido::mEscribirEn(std::string& salida) const {
+    cArma::mEscribirEn(salida);
+    const cObjetoVolador* objetivo = aObjetivo.mObjeto();
+    if (!objetivo) aObjetivo.mVaciar();
+    salida += "<objetivo class=";
+    salida += objetivo ? objetivo->mNombreClase() : "0";
+    salida += '>';
+    if (objetivo)
+        objetivo->mEscribirEn(salida);
+    else
+        salida += "nil";
+    salida += "</objetivo><lockarea>";
+    AnexarReal(salida, aLockArea);
+    salida += "</lockarea>";
+}
+
+void cMisilDirigido::mDesSerializar(const std::string& texto) {
+    cArma::mDesSerializar(texto);
+    cLector lector(texto, mNombreClase());
+    lector.mReferencia("objetivo", "el objetivo", "No se encontro el objetivo",
+                       [&](const std::string& clase, const std::string& texto_objetivo) {
+                           if (clase == "0") {
+                               mFijarObjetivo(nullptr);
+                           } else if (cObjetoVolador* actual = mObjetivo()) {
+                               actual->mDesSerializar(texto_objetivo);
+                           } else {
+                               auto copia = CrearObjeto(clase, texto_objetivo);
+                               aObjetivo = copia.get();
+                               aObjetivoLeido = std::move(copia);
+                           }
+                       });
+    aLockArea = lector.mReal("lockarea", "el area de lockeo", "No se encontro el area de lockeo");
+}

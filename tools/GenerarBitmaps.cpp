@@ -1,0 +1,786 @@
+// Draws every sprite of the game and writes it as an uncompressed 24-bit BMP.
+// Usage: GenerarBitmaps <output folder>
+//
+// Pure black is the transparent colour when the game blits these pictures, so the
+// background is exactly (0,0,0) and nothing inside a shape is ever that dark.
+// Shapes are rendered at 4x4 sub-samples per pixel and averaged, so edges fade
+// toward the background and stay clean from 8 px up to 200 px on screen.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct tColor {
+    float r, g, b;
+};
+
+struct tPunto {
+    float x, y;
+};
+
+/// What a brush lays on one sub-sample: a colour and how much it covers what is below.
+struct tPintura {
+    tColor color;
+    float alfa;
+};
+
+using tPincel = std::function<tPintura(tPunto)>;
+using tPoligono = std::vector<tPunto>;
+
+constexpr int kSubmuestras = 4;
+constexpr float kLado = 128.0f;
+constexpr float kCentro = 64.0f;
+constexpr float kPi = 3.14159265358979f;
+// Any filled sub-sample is at least this bright, so even a 1/16 edge pixel stays non-black.
+constexpr float kBrilloMinimo = 24.0f;
+
+/// Clamps a value to the 0..255 range of a colour channel.
+float mCanal(float valor) { return std::clamp(valor, 0.0f, 255.0f); }
+
+/// Multiplies a colour by a factor, clamped to valid channels.
+tColor mEscalar(tColor c, float factor) {
+    return {mCanal(c.r * factor), mCanal(c.g * factor), mCanal(c.b * factor)};
+}
+
+/// Linear mix between two colours, t = 0 gives a, t = 1 gives b.
+tColor mMezcla(tColor a, tColor b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+/// Raises a colour that would read as transparent black up to the minimum brightness.
+tColor mSinNegro(tColor c) {
+    const float maximo = std::max({c.r, c.g, c.b});
+    if (maximo >= kBrilloMinimo) return c;
+    if (maximo <= 0.0f) return {kBrilloMinimo, kBrilloMinimo, kBrilloMinimo};
+    return mEscalar(c, kBrilloMinimo / maximo);
+}
+
+// ---------------------------------------------------------------------------
+// Canvas
+
+/// A picture kept at 4x4 sub-samples per pixel until it is resolved to bytes.
+class cLienzo {
+public:
+    /// Creates an all-black canvas of the given size in pixels.
+    cLienzo(int ancho, int alto)
+        : aAncho(ancho), aAlto(alto),
+          aMuestras(static_cast<std::size_t>(ancho * alto * kSubmuestras * kSubmuestras),
+                    tColor{0, 0, 0}) {}
+
+    /// Width in pixels.
+    int mAncho() const { return aAncho; }
+    /// Height in pixels.
+    int mAlto() const { return aAlto; }
+
+    /// Fills a polygon (even-odd rule) with the brush, in pixel coordinates.
+    void mRellenarPoligono(const tPoligono& puntos, const tPincel& pincel) {
+        if (puntos.size() < 3) return;
+        for (int fila = 0; fila < aAlto * kSubmuestras; ++fila) {
+            const float y = (static_cast<float>(fila) + 0.5f) / kSubmuestras;
+            std::vector<float> cortes = mCortesDeFila(puntos, y);
+            std::sort(cortes.begin(), cortes.end());
+            for (std::size_t i = 0; i + 1 < cortes.size(); i += 2)
+                mRellenarTramo(fila, cortes[i], cortes[i + 1], pincel);
+        }
+    }
+
+    /// Adds an elliptic glow that fades to nothing at its rim; light adds up, it never hides.
+    void mSumarResplandor(tPunto centro, float rx, float ry, tColor color, float intensidad) {
+        const int ancho = aAncho * kSubmuestras;
+        for (int fila = 0; fila < aAlto * kSubmuestras; ++fila) {
+            const float dy = ((fila + 0.5f) / kSubmuestras - centro.y) / ry;
+            if (std::abs(dy) >= 1.0f) continue;
+            for (int col = 0; col < ancho; ++col) {
+                const float dx = ((col + 0.5f) / kSubmuestras - centro.x) / rx;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                if (d >= 1.0f) continue;
+                const float f = (1.0f - d) * (1.0f - d) * intensidad;
+                tColor& m = aMuestras[static_cast<std::size_t>(fila * ancho + col)];
+                m = {mCanal(m.r + color.r * f), mCanal(m.g + color.g * f), mCanal(m.b + color.b * f)};
+            }
+        }
+    }
+
+    /// Averages the sub-samples into RGB bytes, top row first.
+    std::vector<std::uint8_t> mResolver() const {
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(static_cast<std::size_t>(aAncho * aAlto * 3));
+        for (int y = 0; y < aAlto; ++y)
+            for (int x = 0; x < aAncho; ++x) {
+                const tColor c = mPromedioDePixel(x, y);
+                for (float canal : {c.r, c.g, c.b})
+                    bytes.push_back(static_cast<std::uint8_t>(std::lround(mCanal(canal))));
+            }
+        return bytes;
+    }
+
+private:
+    /// X positions where the polygon's edges cross the horizontal line at y.
+    static std::vector<float> mCortesDeFila(const tPoligono& puntos, float y) {
+        std::vector<float> cortes;
+        for (std::size_t i = 0; i < puntos.size(); ++i) {
+            const tPunto a = puntos[i];
+            const tPunto b = puntos[(i + 1) % puntos.size()];
+            const bool cruza = (a.y <= y && y < b.y) || (b.y <= y && y < a.y);
+            if (cruza) cortes.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        return cortes;
+    }
+
+    /// Paints the sub-samples of one row whose centres lie in [x0, x1).
+    void mRellenarTramo(int fila, float x0, float x1, const tPincel& pincel) {
+        const int ancho = aAncho * kSubmuestras;
+        const int desde = std::max(0, static_cast<int>(std::ceil(x0 * kSubmuestras - 0.5f)));
+        const int hasta = std::min(ancho, static_cast<int>(std::ceil(x1 * kSubmuestras - 0.5f)));
+        const float y = (fila + 0.5f) / kSubmuestras;
+        for (int col = desde; col < hasta; ++col) {
+            const tPintura p = pincel({(col + 0.5f) / kSubmuestras, y});
+            if (p.alfa <= 0.0f) continue;
+            tColor& m = aMuestras[static_cast<std::size_t>(fila * ancho + col)];
+            m = mSinNegro(mMezcla(m, p.color, p.alfa));
+        }
+    }
+
+    /// Mean colour of the sub-samples that make up pixel (x, y).
+    tColor mPromedioDePixel(int x, int y) const {
+        const int ancho = aAncho * kSubmuestras;
+        tColor suma{0, 0, 0};
+        for (int sy = 0; sy < kSubmuestras; ++sy)
+            for (int sx = 0; sx < kSubmuestras; ++sx) {
+                const int fila = y * kSubmuestras + sy;
+                const tColor& m = aMuestras[static_cast<std::size_t>(fila * ancho + x * kSubmuestras + sx)];
+                suma = {suma.r + m.r, suma.g + m.g, suma.b + m.b};
+            }
+        return mEscalar(suma, 1.0f / (kSubmuestras * kSubmuestras));
+    }
+
+    int aAncho;
+    int aAlto;
+    std::vector<tColor> aMuestras;
+};
+
+// ---------------------------------------------------------------------------
+// Brushes
+
+/// Brush of one flat colour.
+tPincel mSolido(tColor c, float alfa = 1.0f) {
+    return [c, alfa](tPunto) { return tPintura{c, alfa}; };
+}
+
+/// Brush going from c1 at height y1 to c2 at height y2.
+tPincel mDegradadoVertical(tColor c1, float y1, tColor c2, float y2) {
+    return [=](tPunto p) { return tPintura{mMezcla(c1, c2, (p.y - y1) / (y2 - y1)), 1.0f}; };
+}
+
+/// Rounded-body shading across x: bright a little left of the axis, dark at both sides.
+tPincel mCilindro(tColor base, float eje, float radio) {
+    return [=](tPunto p) {
+        const float u = std::clamp((p.x - eje) / radio, -1.0f, 1.0f);
+        const float luz = 0.55f + 0.6f * std::cos((u + 0.3f) * 1.2f);
+        return tPintura{mEscalar(base, luz), 1.0f};
+    };
+}
+
+/// Metal plate lit from the upper left, so the hulls read as solid volumes.
+tPincel mMetal(tColor base, tPunto centro, float radio) {
+    return [=](tPunto p) {
+        const float t = ((centro.x - p.x) + (centro.y - p.y)) / (2.0f * radio);
+        return tPintura{mEscalar(base, std::clamp(1.0f + 0.45f * t, 0.55f, 1.45f)), 1.0f};
+    };
+}
+
+/// Glass or dome shading: a bright spot toward the upper left fading to the base colour.
+tPincel mCristal(tColor base, tColor brillo, tPunto centro, float radio) {
+    const tPunto foco{centro.x - radio * 0.35f, centro.y - radio * 0.4f};
+    return [=](tPunto p) {
+        const float d = std::hypot(p.x - foco.x, p.y - foco.y) / (radio * 1.2f);
+        return tPintura{mMezcla(brillo, base, d), 1.0f};
+    };
+}
+
+// ---------------------------------------------------------------------------
+// Shapes
+
+/// Polygon approximating an ellipse, optionally turned by giro radians.
+tPoligono mElipse(tPunto c, float rx, float ry, float giro = 0.0f, int lados = 120) {
+    tPoligono puntos;
+    for (int i = 0; i < lados; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lados);
+        const float x = rx * std::cos(a);
+        const float y = ry * std::sin(a);
+        puntos.push_back({c.x + x * std::cos(giro) - y * std::sin(giro),
+                          c.y + x * std::sin(giro) + y * std::cos(giro)});
+    }
+    return puntos;
+}
+
+/// Axis-aligned rectangle.
+tPoligono mRectangulo(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+/// The same polygon reflected across the vertical axis of a 128 px sprite.
+tPoligono mReflejado(const tPoligono& puntos) {
+    tPoligono reflejo;
+    for (const tPunto& p : puntos) reflejo.push_back({2.0f * kCentro - p.x, p.y});
+    return reflejo;
+}
+
+/// Whole symmetric outline from its right half, listed top to bottom along the edge.
+tPoligono mSimetrico(const tPoligono& mitadDerecha) {
+    tPoligono puntos = mitadDerecha;
+    const tPoligono reflejo = mReflejado(mitadDerecha);
+    puntos.insert(puntos.end(), reflejo.rbegin(), reflejo.rend());
+    return puntos;
+}
+
+/// Fills a polygon and its mirror image, for parts that come in left/right pairs.
+void mRellenarPar(cLienzo& lienzo, const tPoligono& derecho, const tPincel& pincel) {
+    lienzo.mRellenarPoligono(derecho, pincel);
+    lienzo.mRellenarPoligono(mReflejado(derecho), pincel);
+}
+
+/// Thick straight stroke with round ends.
+void mLineaGruesa(cLienzo& lienzo, tPunto a, tPunto b, float grosor, const tPincel& pincel) {
+    const float largo = std::max(1e-4f, std::hypot(b.x - a.x, b.y - a.y));
+    const float nx = -(b.y - a.y) / largo * grosor * 0.5f;
+    const float ny = (b.x - a.x) / largo * grosor * 0.5f;
+    lienzo.mRellenarPoligono({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny},
+                              {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, pincel);
+    lienzo.mRellenarPoligono(mElipse(a, grosor * 0.5f, grosor * 0.5f, 0.0f, 32), pincel);
+    lienzo.mRellenarPoligono(mElipse(b, grosor * 0.5f, grosor * 0.5f, 0.0f, 32), pincel);
+}
+
+/// Thick stroke through a list of points, with round joints.
+void mPolilinea(cLienzo& lienzo, const tPoligono& puntos, float grosor, const tPincel& pincel) {
+    for (std::size_t i = 0; i + 1 < puntos.size(); ++i)
+        mLineaGruesa(lienzo, puntos[i], puntos[i + 1], grosor, pincel);
+}
+
+/// Ring outline of an ellipse, drawn as a closed thick stroke.
+void mAnillo(cLienzo& lienzo, tPunto c, float rx, float ry, float grosor, const tPincel& pincel) {
+    tPoligono puntos = mElipse(c, rx, ry, 0.0f, 72);
+    puntos.push_back(puntos.front());
+    mPolilinea(lienzo, puntos, grosor, pincel);
+}
+
+/// Engine exhaust: a wide soft glow with a hot small core.
+void mLlamaDeMotor(cLienzo& lienzo, tPunto c, float radio, tColor color) {
+    lienzo.mSumarResplandor(c, radio * 1.4f, radio * 2.0f, color, 1.0f);
+    lienzo.mRellenarPoligono(mElipse(c, radio * 0.55f, radio * 0.8f), mSolido(mMezcla(color, {255, 255, 230}, 0.6f)));
+    lienzo.mSumarResplandor(c, radio * 0.7f, radio * 1.0f, {255, 255, 255}, 0.5f);
+}
+
+// ---------------------------------------------------------------------------
+// Deterministic pseudo-random numbers (own generator: same bytes on every platform)
+
+/// Small linear congruential generator with a fixed seed.
+class cAzar {
+public:
+    /// Starts the sequence from the given seed.
+    explicit cAzar(std::uint32_t semilla) : aEstado(semilla) {}
+    /// Next number in [0, 1).
+    float mSiguiente() {
+        aEstado = aEstado * 1664525u + 1013904223u;
+        return static_cast<float>(aEstado >> 8) / 16777216.0f;
+    }
+    /// Next number in [desde, hasta).
+    float mEntre(float desde, float hasta) { return desde + (hasta - desde) * mSiguiente(); }
+
+private:
+    std::uint32_t aEstado;
+};
+
+/// Hash of a lattice point into [0, 1), the base of the rock's mottled texture.
+float mRuidoDeRed(int x, int y) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65536.0f;
+}
+
+/// Smooth value noise: lattice hashes blended bilinearly.
+float mRuidoSuave(float x, float y) {
+    const int ix = static_cast<int>(std::floor(x));
+    const int iy = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(ix);
+    const float fy = y - static_cast<float>(iy);
+    const float arriba = mRuidoDeRed(ix, iy) + (mRuidoDeRed(ix + 1, iy) - mRuidoDeRed(ix, iy)) * fx;
+    const float abajo = mRuidoDeRed(ix, iy + 1) + (mRuidoDeRed(ix + 1, iy + 1) - mRuidoDeRed(ix, iy + 1)) * fx;
+    return arriba + (abajo - arriba) * fy;
+}
+
+// ---------------------------------------------------------------------------
+// Heavy enemy ship: broad armoured steel hull with thick wings ending in gun pods
+
+constexpr tColor kAcero{150, 156, 168};
+constexpr tColor kAceroOscuro{96, 102, 114};
+constexpr tColor kJunta{52, 56, 66};
+
+/// Thick wings and the gun pods at their tips.
+void mDibujarAlasPesadas(cLienzo& l) {
+    const tPincel ala = mMetal(mEscalar(kAcero, 0.85f), {kCentro, 60}, 60);
+    mRellenarPar(l, {{94, 42}, {110, 48}, {112, 104}, {94, 102}}, ala);
+    mRellenarPar(l, {{106, 34}, {114, 28}, {122, 34}, {122, 106}, {114, 112}, {106, 106}},
+                 mMetal(mEscalar(kAcero, 0.85f), {114, 70}, 40));
+    mRellenarPar(l, mRectangulo(111, 14, 117, 30), mSolido(kAceroOscuro));
+    for (float y : {56.0f, 72.0f, 88.0f}) {
+        mLineaGruesa(l, {96, y}, {106, y + 2}, 1.6f, mSolido(kJunta));
+        mLineaGruesa(l, {32, y}, {22, y + 2}, 1.6f, mSolido(kJunta));
+    }
+    mRellenarPar(l, mRectangulo(108, 44, 120, 48), mSolido(kAceroOscuro));
+    mRellenarPar(l, mRectangulo(108, 92, 120, 96), mSolido(kAceroOscuro));
+}
+
+/// Central hull with its armour plates and the bridge window.
+void mDibujarCascoPesado(cLienzo& l) {
+    const tPoligono casco = mSimetrico({{64, 10}, {80, 10}, {92, 22}, {97, 40}, {99, 72},
+                                        {97, 102}, {88, 114}, {64, 118}});
+    l.mRellenarPoligono(casco, mMetal(kAcero, {kCentro, 60}, 50));
+    const tPincel placaClara = mMetal(mEscalar(kAcero, 1.18f), {kCentro, 60}, 50);
+    l.mRellenarPoligono(mSimetrico({{64, 40}, {80, 42}, {82, 66}, {64, 68}}), placaClara);
+    mRellenarPar(l, {{70, 74}, {86, 74}, {86, 100}, {70, 104}}, placaClara);
+    mPolilinea(l, {{50, 42}, {48, 66}, {80, 66}, {78, 42}, {50, 42}}, 1.8f, mSolido(kJunta));
+    mRellenarPar(l, {{86, 22}, {90, 22}, {92, 40}, {88, 40}}, mSolido(kAceroOscuro));
+    mRellenarPar(l, mRectangulo(90, 44, 94, 106), mSolido(kAceroOscuro));
+    mLineaGruesa(l, {64, 72}, {64, 110}, 2.0f, mSolido(kJunta));
+    l.mRellenarPoligono(mSimetrico({{64, 18}, {74, 20}, {72, 32}, {64, 33}}),
+                        mCristal({40, 80, 140}, {170, 220, 255}, {64, 26}, 10));
+}
+
+/// Three engine bells glowing at the stern, plus the pods' exhausts.
+void mDibujarMotoresPesados(cLienzo& l) {
+    for (float x : {50.0f, 64.0f, 78.0f})
+        l.mRellenarPoligono(mRectangulo(x - 5, 110, x + 5, 118), mSolido(kAceroOscuro));
+    for (float x : {50.0f, 64.0f, 78.0f}) mLlamaDeMotor(l, {x, 119}, 5, {255, 140, 40});
+    mLlamaDeMotor(l, {114, 113}, 4, {255, 140, 40});
+    mLlamaDeMotor(l, {14, 113}, 4, {255, 140, 40});
+}
+
+/// Heavy enemy ship, nose up.
+void mDibujarNavePesada(cLienzo& l) {
+    mDibujarAlasPesadas(l);
+    mDibujarCascoPesado(l);
+    mDibujarMotoresPesados(l);
+}
+
+// ---------------------------------------------------------------------------
+// Light enemy fighter: slim green fuselage and swept-back wings
+
+constexpr tColor kVerde{90, 196, 130};
+constexpr tColor kVerdeOscuro{44, 120, 84};
+
+/// Swept wings, canards and tail fins.
+void mDibujarAlasLigeras(cLienzo& l) {
+    // The canards run on under the wing so no sliver of background shows at the root.
+    mRellenarPar(l, {{70, 28}, {86, 40}, {86, 62}, {70, 50}}, mSolido(kVerdeOscuro));
+    mRellenarPar(l, {{70, 40}, {114, 92}, {118, 108}, {104, 106}, {71, 88}}, mMetal(kVerde, {90, 80}, 40));
+    mRellenarPar(l, {{104, 82}, {114, 92}, {118, 108}, {110, 108}}, mSolido({150, 230, 250}));
+    mRellenarPar(l, {{69, 96}, {86, 114}, {86, 120}, {69, 112}}, mSolido(kVerdeOscuro));
+    mRellenarPar(l, {{74, 56}, {100, 86}, {98, 88}, {73, 60}}, mSolido({160, 240, 190}));
+}
+
+/// Needle fuselage with its canopy and a small engine.
+void mDibujarFuselajeLigero(cLienzo& l) {
+    const tPoligono fuselaje = mSimetrico({{64, 4}, {68, 16}, {71, 40}, {72, 80}, {71, 106}, {68, 116}, {64, 118}});
+    l.mRellenarPoligono(fuselaje, mCilindro(kVerde, kCentro, 8));
+    l.mRellenarPoligono(mElipse({64, 36}, 3.6f, 11), mCristal({50, 120, 190}, {200, 245, 255}, {64, 34}, 8));
+    mLineaGruesa(l, {64, 52}, {64, 104}, 1.6f, mSolido(kVerdeOscuro));
+    mLlamaDeMotor(l, {64, 119}, 5, {120, 220, 255});
+}
+
+/// Light enemy fighter, nose up.
+void mDibujarNaveLigera(cLienzo& l) {
+    mDibujarAlasLigeras(l);
+    mDibujarFuselajeLigero(l);
+}
+
+// ---------------------------------------------------------------------------
+// Spy ship: a small purple body carrying a big cyan dish on a mast
+
+constexpr tColor kPurpura{132, 72, 176};
+constexpr tColor kCian{70, 210, 230};
+constexpr tPunto kCentroPlato{64, 44};
+
+/// The big listening dish with its rings, struts and feed horn.
+void mDibujarPlato(cLienzo& l) {
+    l.mRellenarPoligono(mElipse(kCentroPlato, 44, 38), mSolido({40, 110, 140}));
+    l.mRellenarPoligono(mElipse(kCentroPlato, 40, 34),
+                        mCristal({40, 130, 160}, {160, 245, 255}, kCentroPlato, 34));
+    for (float r : {0.72f, 0.44f})
+        mAnillo(l, kCentroPlato, 40 * r, 34 * r, 1.8f, mSolido({50, 150, 180}));
+    mAnillo(l, kCentroPlato, 42, 36, 3.0f, mSolido(kCian));
+    const tPunto foco{kCentroPlato.x, kCentroPlato.y - 2};
+    for (float angulo : {0.5f * kPi, 0.5f * kPi + 2.1f, 0.5f * kPi - 2.1f})
+        mLineaGruesa(l, {kCentroPlato.x + 40 * std::cos(angulo), kCentroPlato.y + 34 * std::sin(angulo)},
+                     foco, 2.4f, mSolido({200, 170, 230}));
+    l.mRellenarPoligono(mElipse(foco, 6, 6), mCristal({150, 80, 200}, {255, 220, 255}, foco, 6));
+    l.mSumarResplandor(foco, 12, 12, {120, 255, 255}, 0.7f);
+}
+
+/// Body, stub wings, mast and whip antennas.
+void mDibujarCuerpoEspia(cLienzo& l) {
+    mLineaGruesa(l, {64, 78}, {64, 94}, 7, mSolido({150, 120, 190}));
+    mRellenarPar(l, {{86, 96}, {110, 104}, {112, 112}, {86, 112}}, mMetal(kPurpura, {80, 100}, 30));
+    mRellenarPar(l, mRectangulo(106, 100, 114, 116), mSolido({90, 50, 130}));
+    mLineaGruesa(l, {110, 102}, {118, 84}, 2.0f, mSolido({200, 170, 230}));
+    mLineaGruesa(l, {18, 102}, {10, 84}, 2.0f, mSolido({200, 170, 230}));
+    const tPoligono cuerpo = mSimetrico({{64, 86}, {78, 88}, {90, 98}, {92, 106}, {84, 116}, {64, 120}});
+    l.mRellenarPoligono(cuerpo, mMetal(kPurpura, {64, 100}, 26));
+    l.mRellenarPoligono(mElipse({64, 100}, 9, 5), mCristal({40, 140, 170}, {190, 255, 255}, {64, 100}, 8));
+}
+
+/// Spy ship, dish up.
+void mDibujarNaveEspia(cLienzo& l) {
+    mDibujarCuerpoEspia(l);
+    mDibujarPlato(l);
+}
+
+// ---------------------------------------------------------------------------
+// Suicide ship: a red spiked arrowhead
+
+constexpr tColor kRojo{212, 36, 32};
+constexpr tColor kRojoOscuro{130, 22, 26};
+
+/// Spikes sticking out of the arrow's flanks.
+void mDibujarPuas(cLienzo& l) {
+    const tPincel pua = mSolido({240, 80, 60});
+    mRellenarPar(l, {{76, 34}, {96, 30}, {84, 48}}, pua);
+    mRellenarPar(l, {{86, 56}, {112, 52}, {96, 72}}, pua);
+    mRellenarPar(l, {{96, 80}, {124, 80}, {106, 94}}, pua);
+}
+
+/// Arrowhead hull with warning chevrons and the glowing eye.
+void mDibujarFlecha(cLienzo& l) {
+    const tPoligono flecha = mSimetrico({{64, 2}, {78, 32}, {92, 58}, {104, 82}, {118, 108}, {100, 104},
+                                         {92, 116}, {80, 102}, {72, 116}, {64, 106}});
+    l.mRellenarPoligono(flecha, mMetal(kRojo, {64, 60}, 50));
+    l.mRellenarPoligono(mSimetrico({{64, 10}, {68, 30}, {70, 96}, {64, 104}}), mSolido(kRojoOscuro));
+    for (float y : {62.0f, 80.0f})
+        mPolilinea(l, {{46, y + 12}, {64, y}, {82, y + 12}}, 4, mSolido({255, 196, 40}));
+    l.mRellenarPoligono(mSimetrico({{64, 34}, {70, 42}, {64, 48}}), mSolido({255, 230, 120}));
+    l.mSumarResplandor({64, 42}, 10, 12, {255, 200, 60}, 0.8f);
+}
+
+/// Suicide ship, point up.
+void mDibujarNaveSuicida(cLienzo& l) {
+    mDibujarPuas(l);
+    mDibujarFlecha(l);
+    mLlamaDeMotor(l, {80, 110}, 4, {255, 120, 30});
+    mLlamaDeMotor(l, {48, 110}, 4, {255, 120, 30});
+}
+
+// ---------------------------------------------------------------------------
+// Meteor: lumpy lit rock with craters
+
+constexpr tColor kRoca{138, 116, 94};
+constexpr tPunto kCentroRoca{64, 64};
+
+/// Lumpy outline: a circle whose radius wanders with a few random harmonics.
+tPoligono mContornoDeRoca(cAzar& azar) {
+    std::array<float, 6> amplitud{}, fase{};
+    for (std::size_t k = 0; k < amplitud.size(); ++k) {
+        amplitud[k] = azar.mEntre(1.0f, 6.0f) / static_cast<float>(k + 1) * 2.0f;
+        fase[k] = azar.mEntre(0.0f, 2.0f * kPi);
+    }
+    tPoligono puntos;
+    for (int i = 0; i < 180; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / 180.0f;
+        float r = 50.0f;
+        for (std::size_t k = 0; k < amplitud.size(); ++k)
+            r += amplitud[k] * std::sin(static_cast<float>(k + 2) * a + fase[k]);
+        puntos.push_back({kCentroRoca.x + r * std::cos(a), kCentroRoca.y + r * std::sin(a)});
+    }
+    return puntos;
+}
+
+/// Rock surface: sphere lighting from the upper left times a mottled texture.
+tPincel mSuperficieDeRoca() {
+    return [](tPunto p) {
+        const float nx = (p.x - kCentroRoca.x) / 58.0f;
+        const float ny = (p.y - kCentroRoca.y) / 58.0f;
+        const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+        const float luz = std::max(0.0f, -0.5f * nx - 0.55f * ny + 0.67f * nz);
+        const float grano = 0.75f + 0.35f * mRuidoSuave(p.x / 6.0f, p.y / 6.0f) + 0.15f * mRuidoSuave(p.x / 2.0f, p.y / 2.0f);
+        return tPintura{mEscalar(kRoca, (0.35f + 0.85f * luz) * grano), 1.0f};
+    };
+}
+
+/// One crater: a lit rim on the far side and a shadowed bowl.
+void mDibujarCrater(cLienzo& l, tPunto c, float r) {
+    l.mRellenarPoligono(mElipse({c.x + r * 0.18f, c.y + r * 0.18f}, r * 1.08f, r * 1.0f),
+                        mSolido(mEscalar(kRoca, 1.25f), 0.85f));
+    l.mRellenarPoligono(mElipse(c, r, r * 0.92f), mSolido(mEscalar(kRoca, 0.45f), 0.9f));
+    l.mRellenarPoligono(mElipse({c.x + r * 0.25f, c.y + r * 0.25f}, r * 0.5f, r * 0.45f),
+                        mSolido(mEscalar(kRoca, 0.7f), 0.6f));
+}
+
+/// Meteor, built from a fixed seed so the file is the same on every run.
+void mDibujarMeteorito(cLienzo& l) {
+    cAzar azar(20240917u);
+    l.mRellenarPoligono(mContornoDeRoca(azar), mSuperficieDeRoca());
+    const std::array<std::pair<tPunto, float>, 7> crateres{{{{48, 46}, 11}, {{80, 58}, 8}, {{60, 82}, 13},
+                                                             {{86, 86}, 6}, {{38, 72}, 6}, {{74, 34}, 5},
+                                                             {{94, 44}, 5}}};
+    for (const auto& [centro, radio] : crateres)
+        mDibujarCrater(l, {centro.x + azar.mEntre(-2, 2), centro.y + azar.mEntre(-2, 2)}, radio);
+}
+
+// ---------------------------------------------------------------------------
+// Player's ship: white and blue delta with twin orange engines
+
+constexpr tColor kBlanco{232, 236, 246};
+constexpr tColor kAzul{40, 110, 232};
+
+/// Delta wings with blue leading edges and tip fins.
+void mDibujarAlasPropias(cLienzo& l) {
+    mRellenarPar(l, {{72, 44}, {112, 90}, {116, 104}, {78, 102}}, mMetal(kBlanco, {80, 70}, 50));
+    mRellenarPar(l, {{72, 44}, {112, 90}, {108, 94}, {72, 54}}, mSolido(kAzul));
+    mRellenarPar(l, {{108, 76}, {116, 86}, {118, 106}, {110, 104}}, mSolido({30, 80, 190}));
+    mRellenarPar(l, {{70, 30}, {84, 36}, {84, 42}, {70, 42}}, mSolido(kAzul));
+}
+
+/// Fuselage, canopy and the twin engine nacelles with their glow.
+void mDibujarCuerpoPropio(cLienzo& l) {
+    mRellenarPar(l, mRectangulo(68, 84, 80, 112), mMetal({190, 198, 214}, {74, 96}, 14));
+    const tPoligono fuselaje = mSimetrico({{64, 4}, {69, 18}, {72, 40}, {75, 64}, {76, 92}, {72, 108}, {64, 110}});
+    l.mRellenarPoligono(fuselaje, mCilindro(kBlanco, kCentro, 12));
+    mLineaGruesa(l, {64, 46}, {64, 96}, 3, mSolido(kAzul));
+    l.mRellenarPoligono(mElipse({64, 32}, 5, 12), mCristal({30, 60, 150}, {180, 230, 255}, {64, 30}, 10));
+    mLlamaDeMotor(l, {74, 116}, 6, {255, 140, 30});
+    mLlamaDeMotor(l, {54, 116}, 6, {255, 140, 30});
+}
+
+/// Player's ship, nose up.
+void mDibujarNavePropia(cLienzo& l) {
+    mDibujarAlasPropias(l);
+    mDibujarCuerpoPropio(l);
+}
+
+// ---------------------------------------------------------------------------
+// Weapons
+
+/// Laser bolt: a soft red halo around a hot white-red core, pointing up.
+void mDibujarLaser(cLienzo& l) {
+    l.mSumarResplandor({64, 64}, 28, 63, {255, 40, 30}, 1.0f);
+    mLineaGruesa(l, {64, 14}, {64, 114}, 14, mSolido({255, 70, 50}));
+    mLineaGruesa(l, {64, 16}, {64, 112}, 6, mSolido({255, 225, 205}));
+    l.mSumarResplandor({64, 64}, 10, 54, {255, 160, 140}, 0.5f);
+}
+
+/// Rear fins of a missile, the pair seen edge-on as a thin centre blade.
+void mDibujarAletas(cLienzo& l, tColor color) {
+    mRellenarPar(l, {{74, 70}, {94, 92}, {94, 102}, {74, 94}}, mMetal(color, {84, 86}, 14));
+    l.mRellenarPoligono(mRectangulo(62, 74, 66, 100), mSolido(mEscalar(color, 0.7f)));
+}
+
+/// Missile exhaust: a tapering flame below the nozzle.
+void mDibujarEstela(cLienzo& l, tColor color) {
+    l.mSumarResplandor({64, 110}, 16, 18, color, 1.0f);
+    l.mRellenarPoligono({{56, 98}, {72, 98}, {68, 112}, {64, 126}, {60, 112}}, mSolido(color));
+    l.mRellenarPoligono({{59, 98}, {69, 98}, {66, 108}, {64, 116}, {62, 108}}, mSolido({255, 250, 220}));
+}
+
+/// Plain missile: white body, red nose and band, orange flame.
+void mDibujarMisil(cLienzo& l) {
+    mDibujarEstela(l, {255, 150, 40});
+    mDibujarAletas(l, {200, 60, 50});
+    l.mRellenarPoligono(mRectangulo(52, 26, 76, 96), mCilindro({228, 230, 236}, kCentro, 12));
+    l.mRellenarPoligono({{52, 27}, {55, 16}, {64, 4}, {73, 16}, {76, 27}}, mCilindro({220, 56, 44}, kCentro, 12));
+    l.mRellenarPoligono(mRectangulo(52, 38, 76, 44), mCilindro({220, 56, 44}, kCentro, 12));
+    l.mRellenarPoligono(mRectangulo(55, 94, 73, 100), mSolido({80, 82, 92}));
+}
+
+/// Guided missile: dark olive body, yellow bands, canards and a glowing seeker dome.
+void mDibujarMisilDirigido(cLienzo& l) {
+    mDibujarEstela(l, {90, 170, 255});
+    mDibujarAletas(l, {90, 110, 60});
+    mRellenarPar(l, {{74, 44}, {86, 54}, {86, 58}, {74, 56}}, mSolido({230, 200, 60}));
+    l.mRellenarPoligono(mRectangulo(52, 24, 76, 96), mCilindro({112, 132, 80}, kCentro, 12));
+    for (float y : {34.0f, 62.0f})
+        l.mRellenarPoligono(mRectangulo(52, y, 76, y + 5), mCilindro({240, 206, 60}, kCentro, 12));
+    l.mRellenarPoligono(mElipse({64, 24}, 12, 14), mSolido({60, 70, 60}));
+    l.mRellenarPoligono(mElipse({64, 22}, 10, 12), mCristal({20, 120, 190}, {210, 255, 255}, {64, 22}, 10));
+    l.mSumarResplandor({64, 22}, 20, 20, {80, 230, 255}, 0.8f);
+    l.mRellenarPoligono(mRectangulo(55, 94, 73, 100), mSolido({70, 74, 70}));
+}
+
+// ---------------------------------------------------------------------------
+// Target lock brackets
+
+/// Four thick red corner brackets, bold enough to survive a shrink to 8x8.
+void mDibujarMarcas(cLienzo& l) {
+    constexpr float kGrosor = 10.0f;
+    constexpr float kBrazo = 36.0f;
+    const tPincel rojo = mSolido({255, 36, 36});
+    for (float sx : {0.0f, 1.0f})
+        for (float sy : {0.0f, 1.0f}) {
+            const float x = sx * kLado;
+            const float y = sy * kLado;
+            const float dx = sx > 0 ? -1.0f : 1.0f;
+            const float dy = sy > 0 ? -1.0f : 1.0f;
+            l.mRellenarPoligono(mRectangulo(std::min(x, x + dx * kBrazo), std::min(y, y + dy * kGrosor),
+                                            std::max(x, x + dx * kBrazo), std::max(y, y + dy * kGrosor)), rojo);
+            l.mRellenarPoligono(mRectangulo(std::min(x, x + dx * kGrosor), std::min(y, y + dy * kBrazo),
+                                            std::max(x, x + dx * kGrosor), std::max(y, y + dy * kBrazo)), rojo);
+        }
+}
+
+// ---------------------------------------------------------------------------
+// "GAME OVER" lettering from thick strokes
+
+/// Strokes of one block letter, in a unit box (y down).
+std::vector<tPoligono> mTrazosDeLetra(char letra) {
+    switch (letra) {
+        case 'G': return {{{1, 0.12f}, {0.85f, 0}, {0.15f, 0}, {0, 0.15f}, {0, 0.85f}, {0.15f, 1},
+                           {0.85f, 1}, {1, 0.85f}, {1, 0.55f}, {0.5f, 0.55f}}};
+        case 'A': return {{{0, 1}, {0, 0.3f}, {0.3f, 0}, {0.7f, 0}, {1, 0.3f}, {1, 1}}, {{0, 0.6f}, {1, 0.6f}}};
+        case 'M': return {{{0, 1}, {0, 0}, {0.5f, 0.5f}, {1, 0}, {1, 1}}};
+        case 'E': return {{{1, 0}, {0, 0}, {0, 1}, {1, 1}}, {{0, 0.5f}, {0.75f, 0.5f}}};
+        case 'O': return {{{0.15f, 0}, {0.85f, 0}, {1, 0.15f}, {1, 0.85f}, {0.85f, 1}, {0.15f, 1},
+                           {0, 0.85f}, {0, 0.15f}, {0.15f, 0}}};
+        case 'V': return {{{0, 0}, {0, 0.45f}, {0.5f, 1}, {1, 0.45f}, {1, 0}}};
+        case 'R': return {{{0, 1}, {0, 0}, {0.8f, 0}, {1, 0.18f}, {1, 0.38f}, {0.8f, 0.56f}, {0, 0.56f}},
+                          {{0.45f, 0.56f}, {1, 1}}};
+        default: return {};
+    }
+}
+
+/// Maps a unit-box stroke into the letter's box on the picture.
+tPoligono mColocarTrazo(const tPoligono& trazo, tPunto origen, float ancho, float alto) {
+    tPoligono puntos;
+    for (const tPunto& p : trazo) puntos.push_back({origen.x + p.x * ancho, origen.y + p.y * alto});
+    return puntos;
+}
+
+/// One line of letters in three passes: shadow, yellow outline, then the red-orange body.
+void mDibujarRenglon(cLienzo& l, const std::string& texto, float y) {
+    constexpr float kAnchoLetra = 36.0f, kAltoLetra = 32.0f, kPaso = 58.0f, kGrosor = 11.0f;
+    const float x0 = (static_cast<float>(l.mAncho()) - (kPaso * (static_cast<float>(texto.size()) - 1) + kAnchoLetra)) / 2;
+    const std::array<std::pair<float, tPincel>, 3> pasadas{{
+        {kGrosor + 8, mSolido({90, 24, 12})},
+        {kGrosor + 7, mSolido({255, 230, 60})},
+        {kGrosor, mDegradadoVertical({235, 30, 20}, y, {255, 150, 30}, y + kAltoLetra)}}};
+    for (std::size_t pasada = 0; pasada < pasadas.size(); ++pasada) {
+        const float sombra = pasada == 0 ? 3.0f : 0.0f;
+        for (std::size_t i = 0; i < texto.size(); ++i) {
+            const tPunto origen{x0 + kPaso * static_cast<float>(i) + sombra, y + sombra};
+            for (const tPoligono& trazo : mTrazosDeLetra(texto[i]))
+                mPolilinea(l, mColocarTrazo(trazo, origen, kAnchoLetra, kAltoLetra), pasadas[pasada].first,
+                           pasadas[pasada].second);
+        }
+    }
+}
+
+/// The game over banner, two lines in a 256x128 picture.
+void mDibujarGameOver(cLienzo& l) {
+    mDibujarRenglon(l, "GAME", 14);
+    mDibujarRenglon(l, "OVER", 78);
+}
+
+// ---------------------------------------------------------------------------
+// BMP output
+
+/// Appends a little-endian integer of the given byte count.
+void mEscribirEntero(std::vector<std::uint8_t>& salida, std::uint32_t valor, int bytes) {
+    for (int i = 0; i < bytes; ++i) salida.push_back(static_cast<std::uint8_t>((valor >> (8 * i)) & 0xFFu));
+}
+
+/// File header and BITMAPINFOHEADER for an uncompressed 24-bit picture.
+std::vector<std::uint8_t> mCabeceraBmp(int ancho, int alto, std::uint32_t bytesDeDatos) {
+    std::vector<std::uint8_t> c{'B', 'M'};
+    mEscribirEntero(c, 54 + bytesDeDatos, 4);
+    mEscribirEntero(c, 0, 4);
+    mEscribirEntero(c, 54, 4);
+    mEscribirEntero(c, 40, 4);
+    mEscribirEntero(c, static_cast<std::uint32_t>(ancho), 4);
+    mEscribirEntero(c, static_cast<std::uint32_t>(alto), 4);
+    mEscribirEntero(c, 1, 2);
+    mEscribirEntero(c, 24, 2);
+    mEscribirEntero(c, 0, 4);
+    mEscribirEntero(c, bytesDeDatos, 4);
+    mEscribirEntero(c, 2835, 4);
+    mEscribirEntero(c, 2835, 4);
+    mEscribirEntero(c, 0, 4);
+    mEscribirEntero(c, 0, 4);
+    return c;
+}
+
+/// Writes the canvas as a BMP: rows bottom-up, BGR order, each row padded to 4 bytes.
+bool mGuardarBmp(const cLienzo& l, const std::filesystem::path& ruta) {
+    const std::vector<std::uint8_t> rgb = l.mResolver();
+    const int bytesDeFila = (l.mAncho() * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> datos;
+    for (int y = l.mAlto() - 1; y >= 0; --y) {
+        for (int x = 0; x < l.mAncho(); ++x) {
+            const std::size_t i = static_cast<std::size_t>((y * l.mAncho() + x) * 3);
+            datos.insert(datos.end(), {rgb[i + 2], rgb[i + 1], rgb[i]});
+        }
+        datos.resize(datos.size() + static_cast<std::size_t>(bytesDeFila - l.mAncho() * 3), 0);
+    }
+    std::vector<std::uint8_t> archivo = mCabeceraBmp(l.mAncho(), l.mAlto(), static_cast<std::uint32_t>(datos.size()));
+    archivo.insert(archivo.end(), datos.begin(), datos.end());
+    std::ofstream salida(ruta, std::ios::binary);
+    salida.write(reinterpret_cast<const char*>(archivo.data()), static_cast<std::streamsize>(archivo.size()));
+    return static_cast<bool>(salida);
+}
+
+/// One picture to produce: file stem, drawing, and whether it has a locked-target twin.
+struct tSprite {
+    const char* nombre;
+    void (*dibujar)(cLienzo&);
+    bool conMarcas;
+};
+
+constexpr std::array<tSprite, 9> kSprites{{
+    {"navepesada", mDibujarNavePesada, true},   {"naveliviana", mDibujarNaveLigera, true},
+    {"naveespia", mDibujarNaveEspia, true},     {"navesuicida", mDibujarNaveSuicida, true},
+    {"meteorito", mDibujarMeteorito, true},     {"navepropia", mDibujarNavePropia, true},
+    {"laser", mDibujarLaser, false},            {"misil", mDibujarMisil, false},
+    {"misildirigido", mDibujarMisilDirigido, false},
+}};
+
+/// Draws and saves one sprite, and its bracketed twin when it can be targeted.
+bool mGenerarSprite(const tSprite& sprite, const std::filesystem::path& carpeta) {
+    cLienzo lienzo(128, 128);
+    sprite.dibujar(lienzo);
+    bool bien = mGuardarBmp(lienzo, carpeta / (std::string(sprite.nombre) + ".bmp"));
+    if (sprite.conMarcas) {
+        mDibujarMarcas(lienzo);
+        bien = mGuardarBmp(lienzo, carpeta / (std::string(sprite.nombre) + "_l.bmp")) && bien;
+    }
+    return bien;
+}
+
+}  // namespace
+
+/// Writes every sprite of the game into the folder given as the only argument.
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: " << argv[0] << " <output folder>\n";
+        return 2;
+    }
+    const std::filesystem::path carpeta = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(carpeta, error);
+    bool bien = true;
+    for (const tSprite& sprite : kSprites) bien = mGenerarSprite(sprite, carpeta) && bien;
+    cLienzo cartel(256, 128);
+    mDibujarGameOver(cartel);
+    bien = mGuardarBmp(cartel, carpeta / "gameover.bmp") && bien;
+    if (!bien) {
+        std::cerr << "could not write every picture into " << carpeta << "\n";
+        return 1;
+    }
+    return 0;
+}
