@@ -1,0 +1,169 @@
+#include "model/Espacio.h"
+
+#include "model/SerializacionUtils.h"
+#include "ships/NavePropia.h"
+#include "ships/NavesEnemigas.h"
+
+#include <algorithm>
+
+cEspacio::cEspacio(std::unique_ptr<cNavePropia> nave, std::unique_ptr<tObjetos> objetos, long double deltat)
+    : aObjetos(objetos ? std::move(objetos) : std::make_unique<tObjetos>()) {
+    if (!nave) nave = std::make_unique<cNavePropia>(nullptr, nullptr);
+    aNavePropia = nave.get();
+    aObjetos->push_back(std::move(nave));
+    aDeltaT = deltat;
+}
+
+cEspacio::cEspacio(const std::string& texto) : cObjetoPersistente(tVacio{}) { cEspacio::mDesSerializar(texto); }
+
+cEspacio::~cEspacio() {
+    if (aObjetos) mVaciar();
+}
+
+void cEspacio::mVaciar() {
+    // From the front, one by one, as the list was built.
+    for (auto& objeto : *aObjetos) objeto.reset();
+    aObjetos->clear();
+    aNavePropia = nullptr;
+}
+
+void cEspacio::mAgregarObjeto(std::unique_ptr<cObjetoVolador> objeto) { aObjetos->push_back(std::move(objeto)); }
+
+void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {
+    auto it = std::find_if(aObjetos->begin(), aObjetos->end(), [&](const auto& o) { return o.get() == objeto; });
+    if (it == aObjetos->end()) return;
+    std::unique_ptr<cObjetoVolador> eliminado = std::move(*it);
+    aObjetos->erase(it);
+    if (eliminado.get() == aNavePropia) aNavePropia = nullptr;
+}
+
+void cEspacio::mActualizar() {
+    const std::size_t n = aObjetos->size();
+    for (std::size_t indice = 0; indice < n; ++indice) {
+        cObjetoVolador& objeto = *(*aObjetos)[indice];
+        mReaccionarEnemigo(objeto);
+        objeto.mMover(aDeltaT);
+        if (auto* nave = dynamic_cast<cNave*>(&objeto)) {
+            cObjetoVolador* objetivo = dynamic_cast<cNaveEnemiga*>(nave) ? aNavePropia : nullptr;
+            if (auto arma = nave->mDisparar(objetivo, aDeltaT)) mAgregarObjeto(std::move(arma));
+        }
+    }
+    mProcesarColisiones();
+    if (!aNavePropia) throw ENavePropiaDestruida();
+}
+
+void cEspacio::mReaccionarEnemigo(cObjetoVolador& objeto) {
+    auto* enemigo = dynamic_cast<cNaveEnemiga*>(&objeto);
+    if (!enemigo) return;
+    if (!aNavePropia) throw ENavePropiaDestruida();
+    if (enemigo->mDetectar(*aNavePropia)) enemigo->mReaccionar(*aNavePropia);
+    auto* espia = dynamic_cast<cNaveEspia*>(enemigo);
+    if (espia && espia->mTienePosicionEnemiga()) mDifundirPosicionEnemiga(*espia, aObjetos->size());
+}
+
+void cEspacio::mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad) {
+    for (std::size_t indice = 0; indice < cantidad; ++indice) {
+        cObjetoVolador* objeto = (*aObjetos)[indice].get();
+        if (objeto == &espia) continue;
+        auto* enemigo = dynamic_cast<cNaveEnemiga*>(objeto);
+        if (!enemigo) continue;
+        auto* otroEspia = dynamic_cast<cNaveEspia*>(enemigo);
+        if (otroEspia && otroEspia->mTienePosicionEnemiga()) continue;
+        if (espia.mDetectar(*enemigo)) enemigo->mDirigirA(espia.mPosicionEnemiga());
+    }
+}
+
+void cEspacio::mProcesarColisiones() {
+    tObjetos& objetos = *aObjetos;
+    const std::size_t n = objetos.size();
+    std::vector<bool> condenado(n, false);
+    bool alguno = false;
+    for (std::size_t a = 0; a < n; ++a) {
+        cObjetoVolador& A = *objetos[a];
+        for (std::size_t b = a + 1; b < n; ++b) {
+            cObjetoVolador& B = *objetos[b];
+            if (A.mColisionaCon(B)) {
+                A.mRestarEnergia(B.mPotencia());
+                B.mRestarEnergia(A.mPotencia());
+            }
+        }
+        if (A.mEnergia() <= 0) condenado[a] = alguno = true;
+    }
+    if (!alguno) return;
+    // Out of the list in one pass; destroyed afterwards, first doomed to last.
+    std::vector<std::unique_ptr<cObjetoVolador>> eliminados;
+    std::size_t destino = 0;
+    for (std::size_t indice = 0; indice < n; ++indice) {
+        if (condenado[indice])
+            eliminados.push_back(std::move(objetos[indice]));
+        else
+            objetos[destino++] = std::move(objetos[indice]);
+    }
+    objetos.resize(destino);
+    for (auto& eliminado : eliminados) {
+        if (eliminado.get() == aNavePropia) aNavePropia = nullptr;
+        eliminado.reset();
+    }
+}
+
+cObjetoVolador* cEspacio::mBuscarPorId(const cObjetoVolador* objeto) const {
+    if (!objeto) return nullptr;
+    for (auto it = aObjetos->rbegin(); it != aObjetos->rend(); ++it)
+        if ((*it)->mMismoId(*objeto)) return it->get();
+    return nullptr;
+}
+
+void cEspacio::mReenlazarReferencias() {
+    for (const auto& objeto : *aObjetos) {
+        if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) {
+            nave->mFijarLockeado(mBuscarPorId(nave->mLockeado()));
+        } else if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get())) {
+            misil->mFijarObjetivo(mBuscarPorId(misil->mObjetivo()));
+        }
+    }
+}
+
+void cEspacio::mEscribirEn(std::string& salida) const {
+    cObjetoPersistente::mEscribirEn(salida);
+    salida += "<deltat>";
+    AnexarReal(salida, aDeltaT);
+    salida += "</deltat><objetos total=" + std::to_string(aObjetos->size()) + ">";
+    for (std::size_t k = 0; k < aObjetos->size(); ++k) {
+        const cObjetoVolador& objeto = *(*aObjetos)[k];
+        const std::string numero = std::to_string(k);
+        salida += "<objeto" + numero + " class=" + objeto.mNombreClase() + ">";
+        objeto.mEscribirEn(salida);
+        salida += "</objeto" + numero + ">";
+    }
+    salida += "</objetos>";
+}
+
+void cEspacio::mDesSerializar(const std::string& texto) {
+    if (!aObjetos) aObjetos = std::make_unique<tObjetos>();
+    mVaciar();
+    cObjetoPersistente::mDesSerializar(texto);
+    cLector lector(texto, mNombreClase());
+    aDeltaT = lector.mReal("deltat", "el intervalo de actualizacion", "No se encontro el intervalo de actualizacion");
+    lector.mBuscar("<objetos\\s+total=(\\d+)\\s*>\\s*(.+)\\s*</objetos>", "la cantidad total de objetos",
+                   "No se encontro la cantidad total de objetos");
+    const std::int32_t total = ConvertirEntero(lector.mGrupo(1));
+    const std::string cuerpo(lector.mGrupo(2));
+    cLector lectorCuerpo(cuerpo, mNombreClase());
+    for (std::int32_t k = 0; k < total; ++k) {
+        const std::string numero = std::to_string(k);
+        const std::string palabras = "el objeto " + numero;
+        const std::string patron =
+            "<objeto" + numero + "\\s+class=([\\w\\d]+)\\s*>\\s*(.+)\\s*</objeto" + numero + ">";
+        const bool hallado = lectorCuerpo.mIntentar(patron, palabras.c_str());
+        try {
+            if (!hallado) throw ESerializacion("No se encontro el objeto " + numero);
+            auto objeto = CrearObjeto(lectorCuerpo.mGrupo(1), std::string(lectorCuerpo.mGrupo(2)));
+            if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) aNavePropia = nave;
+            aObjetos->push_back(std::move(objeto));
+        } catch (const ESerializacion& e) {
+            throw ESerializacion(lector.mEnvolver(palabras.c_str(), e));
+        }
+    }
+    mReenlazarReferencias();
+    if (!aNavePropia) throw ESerializacion(std::string(mNombreClase()) + ": No se encontro la nave propia");
+}

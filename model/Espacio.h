@@ -1,0 +1,60 @@
+#pragma once
+// The world of a game: every flying object, the player's ship and the simulation step.
+
+#include "model/ObjetoVolador.h"
+
+#include <memory>
+#include <string>
+
+class cNavePropia;
+class cNaveEnemiga;
+class cNaveEspia;
+
+/// The player's ship is gone: the game is over.
+class ENavePropiaDestruida : public EJuego {
+public:
+    ENavePropiaDestruida() : EJuego("La Nave Propia fue destruida.") {}
+};
+
+/// The space owns the object list, every object in it and the player's ship.
+class cEspacio : public cObjetoPersistente {
+public:
+    /// Takes `nave` (a new default ship when null) and `objetos` (a new empty list when null);
+    /// the ship is appended at the end of the list. `deltat` is the step in ms.
+    cEspacio(std::unique_ptr<cNavePropia> nave, std::unique_ptr<tObjetos> objetos, long double deltat);
+    /// Reads a space from its serial text and relinks its references; throws ESerializacion.
+    explicit cEspacio(const std::string& texto);
+    ~cEspacio() override;
+    const char* mNombreClase() const override { return "cEspacio"; }
+
+    void mEscribirEn(std::string& salida) const override;
+    void mDesSerializar(const std::string& texto) override;
+
+    /// One step: reactions, spy reports, moves and shots; collisions; removals.
+    /// Throws ENavePropiaDestruida when the player's ship is gone.
+    void mActualizar();
+    /// Appends `objeto`; the space owns it from then on.
+    void mAgregarObjeto(std::unique_ptr<cObjetoVolador> objeto);
+    /// Removes `objeto` from the list and destroys it (the player's ship too, leaving none).
+    void mEliminarObjeto(cObjetoVolador* objeto);
+    /// The player's ship, or null once destroyed.
+    cNavePropia* mNavePropia() const { return aNavePropia; }
+    /// The list itself.
+    const tObjetos& mObjetos() const { return *aObjetos; }
+    tObjetos& mObjetos() { return *aObjetos; }
+    /// The last object of the list whose id is `objeto`'s id; null for null or no match.
+    cObjetoVolador* mBuscarPorId(const cObjetoVolador* objeto) const;
+    /// After reading: swaps the read copies of locked targets and missile targets for the space's objects.
+    void mReenlazarReferencias();
+    long double mDeltaT() const { return aDeltaT; }
+
+private:
+    void mReaccionarEnemigo(cObjetoVolador& objeto);
+    void mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad);
+    void mProcesarColisiones();
+    void mVaciar();
+
+    long double aDeltaT = 0;
+    cNavePropia* aNavePropia = nullptr;
+    std::unique_ptr<tObjetos> aObjetos;
+};

@@ -1,0 +1,173 @@
+#include "ships/NavePropia.h"
+
+#include "model/Meteorito.h"
+#include "model/SerializacionUtils.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const tRegistroVolador<cNavePropia> kRegistro("cNavePropia");
+
+constexpr long double kVelMaxima = 0.17L;
+
+/// The player's ship starts at rest or at exactly its top speed, never in between.
+std::optional<cVector> VelocidadInicial(const cVector* velocidad) {
+    if (!velocidad) return std::nullopt;
+    std::optional<cVector> inicial(std::in_place, *velocidad);
+    inicial->mFijarModulo(kVelMaxima);
+    return inicial;
+}
+
+const cVector* Puntero(const std::optional<cVector>& v) { return v ? &*v : nullptr; }
+
+}  // namespace
+
+cNavePropia::cNavePropia(const cVector* posicion, const cVector* velocidad)
+    : cNave(posicion, Puntero(VelocidadInicial(velocidad)), 15, 5, 100, 10, 5, kVelMaxima, 50,
+            1000, 2500),
+      aArmaSelec(6),
+      aLockFiltro(std::make_unique<cFiltroLock>(this, 0.8L, 2000, -1)) {}
+
+cNavePropia::cNavePropia(const std::string& texto) : cNave(tVacio{}) { cNavePropia::mDesSerializar(texto); }
+
+cNavePropia::~cNavePropia() = default;
+
+void cNavePropia::mAcelerar(long double d) {
+    const long double nueva = mVelocidad() + d;
+    if (nueva > mVelMaxima()) return;
+    mFijarVelocidad(nueva);
+}
+
+void cNavePropia::mDesacelerar(long double d) { mFijarVelocidad(mVelocidad() - d); }
+
+cObjetoVolador* cNavePropia::mLockeado() {
+    if (aLockeado.mPerdida()) aLockeado.mVaciar();
+    return aLockeado.mObjeto();
+}
+
+void cNavePropia::mFijarLockeado(cObjetoVolador* objetivo) {
+    aLockeado = objetivo;
+    if (aLockeadoLeido.get() != objetivo) aLockeadoLeido.reset();
+}
+
+cArma* cNavePropia::mDispararArma() {
+    if (aArmaDisparada) return nullptr;
+    std::unique_ptr<cArma> arma;
+    switch (aArmaSelec) {
+        case 6:
+            if (mPuedeDispararLaser(nullptr)) arma = mDispararLaser();
+            break;
+        case 7:
+            if (mPuedeDispararMisil(nullptr)) arma = mDispararMisil();
+            break;
+        case 8: {
+            cObjetoVolador* objetivo = mLockeado();
+            if (!mPuedeDispararMisilDirigido(objetivo)) break;
+            arma = mDispararMisilDirigido(objetivo);
+            // Without a target the missile stands at rest: point it where the ship points.
+            if (!objetivo) arma->mApuntarA(mI());
+            break;
+        }
+        default:
+            break;
+    }
+    aArmaDisparada = std::move(arma);
+    return aArmaDisparada.get();
+}
+
+std::unique_ptr<cArma> cNavePropia::mDisparar(cObjetoVolador*, long double tiempo) {
+    mDescontarRetardos(tiempo);
+    return std::move(aArmaDisparada);
+}
+
+void cNavePropia::mCambiarArma() {
+    switch (aArmaSelec) {
+        case 6:
+            if (mMisiles() > 0)
+                aArmaSelec = 7;
+            else if (mMisilesDirigidos() > 0)
+                aArmaSelec = 8;
+            break;
+        case 7:
+            aArmaSelec = mMisilesDirigidos() > 0 ? 8 : 6;
+            break;
+        case 8:
+            aArmaSelec = 6;
+            break;
+        default:
+            break;
+    }
+}
+
+void cNavePropia::mLockearSiguiente(const tObjetos& objetos) {
+    const tVistos lockeables = aLockFiltro->mFiltrar(objetos);
+    if (lockeables.empty()) {
+        mFijarLockeado(nullptr);
+        return;
+    }
+    const cObjetoVolador* actual = mLockeado();
+    if (!actual) {
+        mFijarLockeado(lockeables.front());
+        return;
+    }
+    auto it = std::find(lockeables.begin(), lockeables.end(), actual);
+    if (it == lockeables.end() || std::next(it) == lockeables.end())
+        mFijarLockeado(lockeables.front());
+    else
+        mFijarLockeado(*std::next(it));
+}
+
+void cNavePropia::mEscribirEn(std::string& salida) const {
+    const cObjetoVolador* lockeado = aLockeado.mObjeto();
+    if (!lockeado) aLockeado.mVaciar();
+    // The filter's observer is this very ship, whose text would then hold itself:
+    // a stand-in meteor takes its place while the filter is written.
+    cMeteorito suplente(nullptr, nullptr, 5, 5, 20);
+    aLockFiltro->mFijarObservador(&suplente);
+    struct tRestaurar {
+        cFiltroLock& aFiltro;
+        cObjetoVolador* aNave;
+        ~tRestaurar() { aFiltro.mFijarObservador(aNave); }
+    } restaurar{*aLockFiltro, const_cast<cNavePropia*>(this)};
+    cNave::mEscribirEn(salida);
+    salida += "<lockeado class=";
+    salida += lockeado ? lockeado->mNombreClase() : "0";
+    salida += '>';
+    if (lockeado)
+        lockeado->mEscribirEn(salida);
+    else
+        salida += "nil";
+    salida += "</lockeado><armaselec>" + std::to_string(aArmaSelec) + "</armaselec><lockfiltro>";
+    aLockFiltro->mEscribirEn(salida);
+    salida += "</lockfiltro>";
+}
+
+void cNavePropia::mDesSerializar(const std::string& texto) {
+    cNave::mDesSerializar(texto);
+    cLector lector(texto, mNombreClase());
+    lector.mReferencia("lockeado", "el objetivo lockeado", "No se encontro el objetivo lockeado",
+                       [&](const std::string& clase, const std::string& texto_objetivo) {
+                           if (clase == "0") {
+                               mFijarLockeado(nullptr);
+                           } else if (cObjetoVolador* actual = mLockeado()) {
+                               actual->mDesSerializar(texto_objetivo);
+                           } else {
+                               auto copia = CrearObjeto(clase, texto_objetivo);
+                               aLockeado = copia.get();
+                               aLockeadoLeido = std::move(copia);
+                           }
+                       });
+    aArmaSelec = std::uint8_t(lector.mCuenta("armaselec", "el arma seleccionada", "No se encontro el arma seleccionada"));
+    lector.mAnidado("lockfiltro", "el filtro de lockeo",
+                    std::string(mNombreClase()) + ": No se pudieron extraer el filtro de lockeo",
+                    [&](const std::string& t) {
+                        if (aLockFiltro)
+                            aLockFiltro->mDesSerializar(t);
+                        else
+                            aLockFiltro = std::make_unique<cFiltroLock>(t);
+                    });
+    // The filter read a stand-in as its observer; it goes, and the ship takes its place.
+    aLockFiltro->mFijarObservador(this);
+}

@@ -1,0 +1,77 @@
+#include "view/Filtro.h"
+
+#include "model/SerializacionUtils.h"
+
+#include <cmath>
+
+cFiltro::cFiltro(cObjetoVolador* observador, long double apertura, long double radiomaximo, long double radiominimo)
+    : aObservador(observador),
+      aRadioMaximo(radiomaximo),
+      aRadioMinimo(radiominimo > 0 ? radiominimo : observador->mDimension()),
+      aCosApertura(std::cos(apertura)) {}
+
+void cFiltro::mFijarObservador(cObjetoVolador* observador) {
+    aObservador = observador;
+    if (aObservadorLeido.get() != observador) aObservadorLeido.reset();
+}
+
+const cObjetoVolador& cFiltro::mObservadorVivo() const {
+    const cObjetoVolador* observador = aObservador.mObjeto();
+    if (!observador) throw EObservadorDestruido();
+    return *observador;
+}
+
+bool cFiltro::mEnCono(const cObjetoVolador& objeto, const cVector& origen, const cVector& eje) const {
+    const cVector r = objeto.mPosicion().mRestar(origen);
+    const long double d = r.mModulo();
+    if (!(d > aRadioMinimo) || !(d < aRadioMaximo)) return false;
+    const long double c = r.mProductoEscalar(eje) / (r.mModulo() * eje.mModulo());
+    return c > aCosApertura;
+}
+
+tVistos cFiltro::mFiltrar(const tObjetos& lista) const {
+    tVistos visibles;
+    for (const auto& objeto : lista)
+        if (mEsVisible(*objeto)) visibles.push_back(objeto.get());
+    return visibles;
+}
+
+void cFiltro::mEscribirEn(std::string& salida) const {
+    cObjetoPersistente::mEscribirEn(salida);
+    const cObjetoVolador* observador = aObservador.mObjeto();
+    salida += "<observador class=";
+    salida += observador ? observador->mNombreClase() : "0";
+    salida += '>';
+    if (observador)
+        observador->mEscribirEn(salida);
+    else
+        salida += "nil";
+    salida += "</observador><radiomaximo>";
+    AnexarReal(salida, aRadioMaximo);
+    salida += "</radiomaximo><radiominimo>";
+    AnexarReal(salida, aRadioMinimo);
+    salida += "</radiominimo><cosapertura>";
+    AnexarReal(salida, aCosApertura);
+    salida += "</cosapertura>";
+}
+
+void cFiltro::mDesSerializar(const std::string& texto) {
+    cObjetoPersistente::mDesSerializar(texto);
+    cLector lector(texto, mNombreClase());
+    // The observer's messages speak of "la posicion", as saved games and players expect.
+    lector.mReferencia("observador", "la posicion", "No se encontro el objetivo",
+                       [&](const std::string& clase, const std::string& texto_observador) {
+                           if (clase == "0") {
+                               mFijarObservador(nullptr);
+                           } else if (cObjetoVolador* actual = aObservador.mObjeto()) {
+                               actual->mDesSerializar(texto_observador);
+                           } else {
+                               auto leido = CrearObjeto(clase, texto_observador);
+                               aObservador = leido.get();
+                               aObservadorLeido = std::move(leido);
+                           }
+                       });
+    aRadioMaximo = lector.mReal("radiomaximo", "el radio maximo", "No se encontro el radio maximo");
+    aRadioMinimo = lector.mReal("radiominimo", "el radio minimo", "No se encontro el radio minimo");
+    aCosApertura = lector.mReal("cosapertura", "el coseno de la apertura", "No se encontro el coseno de la apertura");
+}
