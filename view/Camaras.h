@@ -1,0 +1,63 @@
+#pragma once
+// The seven camera kinds: each looks along one axis of its carrier's frame.
+
+#include "view/Camara.h"
+
+/// Looks along i; horizontal −j, vertical k.
+class cCamaraFrontal : public cCamara {
+public:
+    cCamaraFrontal(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
+                   long double distanciaplano);
+    TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+};
+
+/// Looks along j (the left); horizontal i, vertical k.
+class cCamaraLatIzq : public cCamara {
+public:
+    cCamaraLatIzq(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
+                  long double distanciaplano);
+    TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+};
+
+/// Looks along −j (the right); horizontal −i, vertical k. Sees through a cone around −j,
+/// so everything it projects lies ahead of it.
+class cCamaraLatDer : public cCamara {
+public:
+    cCamaraLatDer(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
+                  long double distanciaplano);
+    TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+};
+
+/// Looks along −i; horizontal j, vertical k.
+class cCamaraTrasera : public cCamara {
+public:
+    cCamaraTrasera(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
+                   long double distanciaplano);
+    TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+};
+
+/// Looks along k; horizontal j, vertical −i.
+class cCamaraArriba : public cCamara {
+public:
+    cCamaraArriba(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
+                  long double distanciaplano);
+    TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+};
+
+/// Looks along −k; horizontal −j, vertical i.
+class cCamaraAbajo : public cCamara {
+public:
+    cCamaraAbajo(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
+                 long double distanciaplano);
+    TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+};
+
+/// Looks down along −k from 3000 above the carrier; horizontal −j, vertical i.
+/// Always uses a maximum radius of 5000 and a plane distance of 1000.
+class cCamaraMapa : public cCamara {
+public:
+    /// `radiomaximo` and `distanciaplano` are ignored.
+    cCamaraMapa(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
+                long double distanciaplano);
+    TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+};
