@@ -1,0 +1,134 @@
+#include "model/Rejilla.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// Larger objects, and any with a position or size that is not a plain finite number,
+/// are tested against everything: they would make the cells too large or cannot be put in one.
+constexpr long double kDimensionMaximaEnRejilla = 1000;
+/// Cell coordinates beyond this are not converted to integers.
+// Beyond a billion cells the rounding of the division could exceed the margin of the cell size.
+constexpr long double kCeldaMaxima = 1e9L;
+
+struct tCelda {
+    std::int64_t x, y, z;
+    bool operator==(const tCelda&) const = default;
+};
+
+std::uint64_t Dispersar(const tCelda& c) {
+    std::uint64_t h = std::uint64_t(c.x) * 0x9E3779B97F4A7C15ull;
+    h ^= std::uint64_t(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    h ^= std::uint64_t(c.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    return h ^ (h >> 29);
+}
+
+/// Open-addressing table from a cell to the first object in it; objects chain through `aSiguiente`.
+class cTablaCeldas {
+public:
+    explicit cTablaCeldas(std::size_t objetos) {
+        std::size_t capacidad = 16;
+        while (capacidad < objetos * 2) capacidad <<= 1;
+        aCeldas.resize(capacidad);
+        aPrimero.assign(capacidad, kVacio);
+        aMascara = capacidad - 1;
+    }
+    /// Slot of `celda`, created when `crear`; kVacio when absent.
+    std::size_t mBuscar(const tCelda& celda, bool crear) {
+        for (std::size_t i = Dispersar(celda) & aMascara;; i = (i + 1) & aMascara) {
+            if (aPrimero[i] == kVacio) {
+                if (!crear) return kVacio;
+                aCeldas[i] = celda;
+                aOcupadas.push_back(i);
+                return i;
+            }
+            if (aCeldas[i] == celda) return i;
+        }
+    }
+    static constexpr std::uint32_t kVacio = 0xFFFFFFFFu;
+    std::vector<tCelda> aCeldas;
+    std::vector<std::uint32_t> aPrimero;
+    std::vector<std::size_t> aOcupadas;
+    std::size_t aMascara = 0;
+};
+
+bool Finito(const cObjetoVolador& o) {
+    const cVector& p = o.mPosicionActual();
+    return std::isfinite(p.mX()) && std::isfinite(p.mY()) && std::isfinite(p.mZ()) && std::isfinite(o.mDimension());
+}
+
+void Probar(const tObjetos& objetos, std::uint32_t a, std::uint32_t b, std::vector<tPar>& pares) {
+    if (a > b) std::swap(a, b);
+    if (objetos[a]->mColisionaCon(*objetos[b])) pares.emplace_back(a, b);
+}
+
+/// The cell of `o`, or false when it cannot have one.
+bool CeldaDe(const cObjetoVolador& o, long double lado, tCelda& celda) {
+    const cVector& p = o.mPosicionActual();
+    const long double x = std::floor(p.mX() / lado), y = std::floor(p.mY() / lado), z = std::floor(p.mZ() / lado);
+    if (std::fabs(x) > kCeldaMaxima || std::fabs(y) > kCeldaMaxima || std::fabs(z) > kCeldaMaxima) return false;
+    celda = {std::int64_t(x), std::int64_t(y), std::int64_t(z)};
+    return true;
+}
+
+/// Half of the 26 neighbours: each pair of neighbouring cells is visited once.
+constexpr int kVecinos[13][3] = {{1, 0, 0},  {-1, 1, 0}, {0, 1, 0},   {1, 1, 0},  {-1, -1, 1}, {0, -1, 1}, {1, -1, 1},
+                                 {-1, 0, 1}, {0, 0, 1},  {1, 0, 1},   {-1, 1, 1}, {0, 1, 1},   {1, 1, 1}};
+
+}  // namespace
+
+std::vector<tPar> ParesEnColisionTodos(const tObjetos& objetos) {
+    std::vector<tPar> pares;
+    for (std::uint32_t a = 0; a < objetos.size(); ++a)
+        for (std::uint32_t b = a + 1; b < objetos.size(); ++b)
+            if (objetos[a]->mColisionaCon(*objetos[b])) pares.emplace_back(a, b);
+    return pares;
+}
+
+std::vector<tPar> ParesEnColision(const tObjetos& objetos) {
+    const std::uint32_t n = std::uint32_t(objetos.size());
+    // Cells at least as wide as the largest pair of reaches: colliding objects are then
+    // in the same or neighbouring cells. The margin covers the rounding of the division.
+    long double alcance = 0;
+    for (const auto& o : objetos)
+        if (Finito(*o) && o->mDimension() <= kDimensionMaximaEnRejilla) alcance = std::max(alcance, o->mDimension());
+    const long double lado = std::max(2 * alcance * (1 + 1e-9L) + 1e-6L, 1.0L);
+
+    std::vector<std::uint32_t> especiales;
+    std::vector<std::uint32_t> siguiente(n, cTablaCeldas::kVacio);
+    cTablaCeldas tabla(n);
+    for (std::uint32_t i = n; i-- > 0;) {
+        const cObjetoVolador& o = *objetos[i];
+        tCelda celda;
+        if (!Finito(o) || o.mDimension() > kDimensionMaximaEnRejilla || !CeldaDe(o, lado, celda)) {
+            especiales.push_back(i);
+            continue;
+        }
+        const std::size_t ranura = tabla.mBuscar(celda, true);
+        siguiente[i] = tabla.aPrimero[ranura];
+        tabla.aPrimero[ranura] = i;
+    }
+
+    std::vector<tPar> pares;
+    for (const std::size_t ranura : tabla.aOcupadas) {
+        const tCelda c = tabla.aCeldas[ranura];
+        for (std::uint32_t a = tabla.aPrimero[ranura]; a != cTablaCeldas::kVacio; a = siguiente[a])
+            for (std::uint32_t b = siguiente[a]; b != cTablaCeldas::kVacio; b = siguiente[b]) Probar(objetos, a, b, pares);
+        for (const auto& d : kVecinos) {
+            const std::size_t vecina = tabla.mBuscar({c.x + d[0], c.y + d[1], c.z + d[2]}, false);
+            if (vecina == cTablaCeldas::kVacio) continue;
+            for (std::uint32_t a = tabla.aPrimero[ranura]; a != cTablaCeldas::kVacio; a = siguiente[a])
+                for (std::uint32_t b = tabla.aPrimero[vecina]; b != cTablaCeldas::kVacio; b = siguiente[b])
+                    Probar(objetos, a, b, pares);
+        }
+    }
+    // Objects outside the grid meet everything, each pair once.
+    std::vector<bool> especial(n, false);
+    for (std::uint32_t e : especiales) especial[e] = true;
+    for (std::uint32_t e : especiales)
+        for (std::uint32_t otro = 0; otro < n; ++otro)
+            if (otro != e && (!especial[otro] || otro > e)) Probar(objetos, e, otro, pares);
+    std::sort(pares.begin(), pares.end());
+    return pares;
+}
