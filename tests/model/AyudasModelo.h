@@ -1,0 +1,52 @@
+#pragma once
+// Small helpers shared by the model's tests: comparing vectors and catching messages.
+
+#include "model/ObjetoPersistente.h"
+#include "model/Vectores.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+
+/// Rounding that many turns may leave behind in an extended-precision versor.
+inline constexpr long double kTolerancia = 1e-15L;
+
+/// The vector has exactly these components.
+inline ::testing::AssertionResult EsExactamente(const cVector& v, long double x, long double y, long double z) {
+    if (v.mX() == x && v.mY() == y && v.mZ() == z) return ::testing::AssertionSuccess();
+    std::ostringstream s;
+    s.precision(21);
+    s << "(" << v.mX() << ", " << v.mY() << ", " << v.mZ() << ") is not exactly (" << x << ", " << y << ", " << z
+      << ")";
+    return ::testing::AssertionFailure() << s.str();
+}
+
+/// The vector has these components up to `tol`.
+inline ::testing::AssertionResult EstaCerca(const cVector& v, long double x, long double y, long double z,
+                                            long double tol = kTolerancia) {
+    if (std::fabs(v.mX() - x) <= tol && std::fabs(v.mY() - y) <= tol && std::fabs(v.mZ() - z) <= tol)
+        return ::testing::AssertionSuccess();
+    std::ostringstream s;
+    s.precision(21);
+    s << "(" << v.mX() << ", " << v.mY() << ", " << v.mZ() << ") is not near (" << x << ", " << y << ", " << z
+      << ")";
+    return ::testing::AssertionFailure() << s.str();
+}
+
+/// Both vectors have exactly the same components.
+inline ::testing::AssertionResult MismasComponentes(const cVector& a, const cVector& b) {
+    return EsExactamente(a, b.mX(), b.mY(), b.mZ());
+}
+
+/// Runs `accion` and gives the message of the ESerializacion it raises, or a marker when it raises none.
+inline std::string MensajeDeError(const std::function<void()>& accion) {
+    try {
+        accion();
+    } catch (const ESerializacion& e) {
+        return e.mMensaje();
+    }
+    return "<no ESerializacion>";
+}
