@@ -1,5 +1,6 @@
 #include "model/Espacio.h"
 
+#include "model/Rejilla.h"
 #include "model/SerializacionUtils.h"
 #include "ships/NavePropia.h"
 #include "ships/NavesEnemigas.h"
@@ -39,6 +40,7 @@ void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {
 
 void cEspacio::mActualizar() {
     const std::size_t n = aObjetos->size();
+    aRejillaEnemigos.reset();  // built again when a spy first reports in this step
     for (std::size_t indice = 0; indice < n; ++indice) {
         cObjetoVolador& objeto = *(*aObjetos)[indice];
         mReaccionarEnemigo(objeto);
@@ -48,6 +50,7 @@ void cEspacio::mActualizar() {
             if (auto arma = nave->mDisparar(objetivo, aDeltaT)) mAgregarObjeto(std::move(arma));
         }
     }
+    aRejillaEnemigos.reset();
     mProcesarColisiones();
     if (!aNavePropia) throw ENavePropiaDestruida();
 }
@@ -62,33 +65,42 @@ void cEspacio::mReaccionarEnemigo(cObjetoVolador& objeto) {
 }
 
 void cEspacio::mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad) {
-    for (std::size_t indice = 0; indice < cantidad; ++indice) {
-        cObjetoVolador* objeto = (*aObjetos)[indice].get();
-        if (objeto == &espia) continue;
-        auto* enemigo = dynamic_cast<cNaveEnemiga*>(objeto);
-        if (!enemigo) continue;
-        auto* otroEspia = dynamic_cast<cNaveEspia*>(enemigo);
-        if (otroEspia && otroEspia->mTienePosicionEnemiga()) continue;
-        if (espia.mDetectar(*enemigo)) enemigo->mDirigirA(espia.mPosicionEnemiga());
+    std::vector<std::uint32_t> candidatos;
+    if (!FormasLlanas()) {
+        if (!aRejillaEnemigos) aRejillaEnemigos = std::make_unique<cRejillaEnemigos>(*aObjetos, cantidad, aDeltaT);
+        if (aRejillaEnemigos->mCandidatos(espia.mPosicionActual(), espia.mCampoRadar(), candidatos)) {
+            for (std::uint32_t indice : candidatos) mInformarA(espia, (*aObjetos)[indice].get());
+            return;
+        }
     }
+    for (std::size_t indice = 0; indice < cantidad; ++indice) mInformarA(espia, (*aObjetos)[indice].get());
+}
+
+void cEspacio::mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto) {
+    if (objeto == &espia) return;
+    auto* enemigo = dynamic_cast<cNaveEnemiga*>(objeto);
+    if (!enemigo) return;
+    auto* otroEspia = dynamic_cast<cNaveEspia*>(enemigo);
+    if (otroEspia && otroEspia->mTienePosicionEnemiga()) return;
+    if (espia.mDetectar(*enemigo)) enemigo->mDirigirA(espia.mPosicionEnemiga());
 }
 
 void cEspacio::mProcesarColisiones() {
     tObjetos& objetos = *aObjetos;
     const std::size_t n = objetos.size();
+    const std::vector<tPar> pares = FormasLlanas() ? ParesEnColisionTodos(objetos) : ParesEnColision(objetos);
+    // In the order of the all-pairs pass: a saturating subtraction depends on it.
+    for (const auto& [a, b] : pares) {
+        cObjetoVolador& A = *objetos[a];
+        cObjetoVolador& B = *objetos[b];
+        A.mRestarEnergia(B.mPotencia());
+        B.mRestarEnergia(A.mPotencia());
+    }
+    // An object's energy is final once its own pairs are done, so deciding after all of them is the same.
     std::vector<bool> condenado(n, false);
     bool alguno = false;
-    for (std::size_t a = 0; a < n; ++a) {
-        cObjetoVolador& A = *objetos[a];
-        for (std::size_t b = a + 1; b < n; ++b) {
-            cObjetoVolador& B = *objetos[b];
-            if (A.mColisionaCon(B)) {
-                A.mRestarEnergia(B.mPotencia());
-                B.mRestarEnergia(A.mPotencia());
-            }
-        }
-        if (A.mEnergia() <= 0) condenado[a] = alguno = true;
-    }
+    for (std::size_t indice = 0; indice < n; ++indice)
+        if (objetos[indice]->mEnergia() <= 0) condenado[indice] = alguno = true;
     if (!alguno) return;
     // Out of the list in one pass; destroyed afterwards, first doomed to last.
     std::vector<std::unique_ptr<cObjetoVolador>> eliminados;
@@ -148,16 +160,21 @@ void cEspacio::mDesSerializar(const std::string& texto) {
                    "No se encontro la cantidad total de objetos");
     const std::int32_t total = ConvertirEntero(lector.mGrupo(1));
     const std::string cuerpo(lector.mGrupo(2));
-    cLector lectorCuerpo(cuerpo, mNombreClase());
+    const cIndiceObjetos indice(cuerpo, std::uint32_t(std::max(total, 0)));
     for (std::int32_t k = 0; k < total; ++k) {
         const std::string numero = std::to_string(k);
         const std::string palabras = "el objeto " + numero;
-        const std::string patron =
-            "<objeto" + numero + "\\s+class=([\\w\\d]+)\\s*>\\s*(.+)\\s*</objeto" + numero + ">";
-        const bool hallado = lectorCuerpo.mIntentar(patron, palabras.c_str());
+        std::string_view clase, texto_objeto;
+        bool hallado;
+        try {
+            hallado = BuscarObjetoNumerado(cuerpo, std::uint32_t(k), &indice, clase, texto_objeto);
+        } catch (const ERegExpr& e) {
+            throw ESerializacion(std::string(mNombreClase()) + ": Error al extraer " + palabras +
+                                 " utilizando expresiones regulares: " + e.mMensaje());
+        }
         try {
             if (!hallado) throw ESerializacion("No se encontro el objeto " + numero);
-            auto objeto = CrearObjeto(lectorCuerpo.mGrupo(1), std::string(lectorCuerpo.mGrupo(2)));
+            auto objeto = CrearObjeto(clase, std::string(texto_objeto));
             if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) aNavePropia = nave;
             aObjetos->push_back(std::move(objeto));
         } catch (const ESerializacion& e) {

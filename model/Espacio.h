@@ -9,6 +9,7 @@
 class cNavePropia;
 class cNaveEnemiga;
 class cNaveEspia;
+class cRejillaEnemigos;
 
 /// The player's ship is gone: the game is over.
 class ENavePropiaDestruida : public EJuego {
@@ -51,10 +52,14 @@ public:
 private:
     void mReaccionarEnemigo(cObjetoVolador& objeto);
     void mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad);
+    /// One object's share of a spy's report: an enemy within the spy's radar turns toward the position.
+    void mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto);
     void mProcesarColisiones();
     void mVaciar();
 
     long double aDeltaT = 0;
     cNavePropia* aNavePropia = nullptr;
     std::unique_ptr<tObjetos> aObjetos;
+    /// Where the enemies stand, for the spies' reports of the current step.
+    std::unique_ptr<cRejillaEnemigos> aRejillaEnemigos;
 };

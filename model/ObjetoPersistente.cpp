@@ -2,6 +2,7 @@
 
 #include "model/SerializacionUtils.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -9,49 +10,70 @@ namespace {
 
 constexpr std::uint32_t kCantidadIds = 1u << 24;
 
-/// Ids held by live objects. Drawn ids sit in a bitmap; ids read from texts may
-/// repeat, so they are counted apart. The cursor makes drawing deterministic and
-/// cheap: it only walks past ids still held, never the whole range.
+/// Ids held by live objects. A drawn id is always the lowest one that no live object holds,
+/// so drawing never depends on how many short-lived vectors came and went before: the same
+/// game draws the same ids. Three levels of bitmaps find that id in a few word operations.
 class cRegistroIds {
 public:
     std::uint32_t mDibujar() {
-        if (aDibujados + aLeidos.size() >= kCantidadIds)
-            throw EJuego("No quedan identificadores libres para un objeto nuevo");
-        for (;;) {
-            const std::uint32_t n = aCursor;
-            aCursor = (aCursor + 1) & (kCantidadIds - 1);
-            if (!mOcupado(n)) {
-                aBits[n >> 6] |= std::uint64_t{1} << (n & 63);
-                ++aDibujados;
-                return n;
-            }
+        for (std::size_t i2 = 0; i2 < aLlenos2.size(); ++i2) {
+            if (aLlenos2[i2] == kLleno) continue;
+            const std::size_t w1 = i2 * 64 + std::size_t(__builtin_ctzll(~aLlenos2[i2]));
+            const std::size_t w0 = w1 * 64 + std::size_t(__builtin_ctzll(~aLlenos1[w1]));
+            const auto n = std::uint32_t(w0 * 64 + std::size_t(__builtin_ctzll(~aOcupados[w0])));
+            aDibujados[n >> 6] |= Bit(n);
+            mOcupar(n);
+            return n;
         }
+        throw EJuego("No quedan identificadores libres para un objeto nuevo");
     }
     void mSoltarDibujado(std::uint32_t n) noexcept {
-        aBits[n >> 6] &= ~(std::uint64_t{1} << (n & 63));
-        --aDibujados;
+        aDibujados[n >> 6] &= ~Bit(n);
+        if (aLeidos.empty() || !aLeidos.count(n)) mDesocupar(n);
     }
-    void mTomarLeido(std::uint32_t n) { ++aLeidos[n]; }
+    void mTomarLeido(std::uint32_t n) {
+        if (++aLeidos[n] == 1) mOcupar(n);
+    }
     void mSoltarLeido(std::uint32_t n) noexcept {
         auto it = aLeidos.find(n);
-        if (it != aLeidos.end() && --it->second == 0) aLeidos.erase(it);
+        if (it == aLeidos.end() || --it->second != 0) return;
+        aLeidos.erase(it);
+        if (!(aDibujados[n >> 6] & Bit(n))) mDesocupar(n);
     }
-    std::size_t mVivos() const { return aDibujados + aLeidos.size(); }
+    std::size_t mVivos() const {
+        std::size_t dibujados = 0;
+        for (std::uint64_t palabra : aDibujados) dibujados += std::size_t(__builtin_popcountll(palabra));
+        return dibujados + aLeidos.size();
+    }
 
 private:
-    bool mOcupado(std::uint32_t n) const {
-        if (aBits[n >> 6] & (std::uint64_t{1} << (n & 63))) return true;
-        return !aLeidos.empty() && aLeidos.count(n) != 0;
+    static constexpr std::uint64_t kLleno = ~std::uint64_t{0};
+    static std::uint64_t Bit(std::size_t n) { return std::uint64_t{1} << (n & 63); }
+
+    void mOcupar(std::uint32_t n) {
+        const std::size_t w0 = n >> 6, w1 = w0 >> 6, w2 = w1 >> 6;
+        aOcupados[w0] |= Bit(n);
+        if (aOcupados[w0] != kLleno) return;
+        aLlenos1[w1] |= Bit(w0);
+        if (aLlenos1[w1] == kLleno) aLlenos2[w2] |= Bit(w1);
+    }
+    void mDesocupar(std::uint32_t n) noexcept {
+        const std::size_t w0 = n >> 6, w1 = w0 >> 6, w2 = w1 >> 6;
+        aOcupados[w0] &= ~Bit(n);
+        aLlenos1[w1] &= ~Bit(w0);
+        aLlenos2[w2] &= ~Bit(w1);
     }
 
-    std::vector<std::uint64_t> aBits = std::vector<std::uint64_t>(kCantidadIds / 64);
+    std::vector<std::uint64_t> aDibujados = std::vector<std::uint64_t>(kCantidadIds / 64);
+    std::vector<std::uint64_t> aOcupados = std::vector<std::uint64_t>(kCantidadIds / 64);
+    std::vector<std::uint64_t> aLlenos1 = std::vector<std::uint64_t>(kCantidadIds / 64 / 64);
+    std::vector<std::uint64_t> aLlenos2 = std::vector<std::uint64_t>(kCantidadIds / 64 / 64 / 64);
     std::unordered_map<std::uint32_t, std::uint32_t> aLeidos;
-    std::uint32_t aCursor = 0;
-    std::size_t aDibujados = 0;
 };
 
+/// Never destroyed: objects with static storage may still give their ids back at exit.
 cRegistroIds& Registro() {
-    static cRegistroIds registro;
+    static cRegistroIds& registro = *std::make_unique<cRegistroIds>().release();
     return registro;
 }
 

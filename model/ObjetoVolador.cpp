@@ -2,6 +2,7 @@
 
 #include "model/SerializacionUtils.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -35,8 +36,9 @@ private:
     std::vector<std::uint32_t> aLibres;
 };
 
+/// Never destroyed: objects with static storage may still be released at exit.
 cRanuras& Ranuras() {
-    static cRanuras ranuras;
+    static cRanuras& ranuras = *std::make_unique<cRanuras>().release();
     return ranuras;
 }
 
@@ -93,7 +95,12 @@ void cObjetoVolador::mRestarEnergia(std::int32_t n) {
 }
 
 long double cObjetoVolador::mDistancia(const cObjetoVolador& otro) const {
-    return cVector(*aPosicion).mRestar(*otro.aPosicion).mModulo();
+    // The same arithmetic as a copy of this position minus the other's, without the copy:
+    // radar and collision tests call this for many pairs in every step.
+    const long double x = aPosicion->mX() - otro.aPosicion->mX();
+    const long double y = aPosicion->mY() - otro.aPosicion->mY();
+    const long double z = aPosicion->mZ() - otro.aPosicion->mZ();
+    return std::sqrt(x * x + y * y + z * z);
 }
 
 bool cObjetoVolador::mColisionaCon(const cObjetoVolador& otro) const {

@@ -132,3 +132,72 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos) {
     std::sort(pares.begin(), pares.end());
     return pares;
 }
+
+// ---------------------------------------------------------------- enemies near a spy
+
+#include "ships/NaveEnemiga.h"
+
+namespace {
+
+/// Wide cells: a spy's radar reaches 2000, so a report looks at a few cells around it.
+constexpr long double kCeldaEnemigos = 2000;
+/// A report that would need more cells than this on a side walks the list instead.
+constexpr long double kCeldasPorLado = 8;
+
+std::uint64_t ClaveDe(std::int64_t x, std::int64_t y, std::int64_t z) { return Dispersar({x, y, z}); }
+
+}  // namespace
+
+cRejillaEnemigos::cRejillaEnemigos(const tObjetos& objetos, std::size_t n, long double dt) {
+    if (!std::isfinite(dt) || dt < 0) {
+        aValida = false;
+        return;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const auto* enemigo = dynamic_cast<const cNaveEnemiga*>(objetos[i].get());
+        if (!enemigo) continue;
+        aDesplazamiento =
+            std::max(aDesplazamiento, std::max(enemigo->mVelocidad(), enemigo->mVelMaxima()) * dt);
+        tCelda celda;
+        if (!Finito(*enemigo) || !CeldaDe(*enemigo, kCeldaEnemigos, celda))
+            aFueraDeRejilla.push_back(i);
+        else
+            aCeldas.emplace_back(ClaveDe(celda.x, celda.y, celda.z), i);
+    }
+    // Speeds read from an edited file may be anything: then nothing bounds the moves.
+    if (!std::isfinite(aDesplazamiento)) aValida = false;
+    std::sort(aCeldas.begin(), aCeldas.end());
+}
+
+bool cRejillaEnemigos::mCandidatos(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const {
+    // Margin for the rounding of the distance test and of the cell division.
+    const long double alcance = (radio + aDesplazamiento) * (1 + 1e-9L) + 1e-6L;
+    if (!aValida || !std::isfinite(alcance) || alcance / kCeldaEnemigos > kCeldasPorLado) return false;
+    if (alcance < 0) {
+        indices = aFueraDeRejilla;
+        return true;
+    }
+    const long double coordenadas[3] = {centro.mX(), centro.mY(), centro.mZ()};
+    std::int64_t desde[3], hasta[3];
+    for (int eje = 0; eje < 3; ++eje) {
+        const long double bajo = std::floor((coordenadas[eje] - alcance) / kCeldaEnemigos);
+        const long double alto = std::floor((coordenadas[eje] + alcance) / kCeldaEnemigos);
+        if (!std::isfinite(bajo) || !std::isfinite(alto) || std::fabs(bajo) > kCeldaMaxima ||
+            std::fabs(alto) > kCeldaMaxima)
+            return false;
+        desde[eje] = std::int64_t(bajo);
+        hasta[eje] = std::int64_t(alto);
+    }
+    indices = aFueraDeRejilla;
+    for (std::int64_t x = desde[0]; x <= hasta[0]; ++x)
+        for (std::int64_t y = desde[1]; y <= hasta[1]; ++y)
+            for (std::int64_t z = desde[2]; z <= hasta[2]; ++z) {
+                const std::uint64_t clave = ClaveDe(x, y, z);
+                auto it = std::lower_bound(aCeldas.begin(), aCeldas.end(), std::make_pair(clave, std::uint32_t{0}));
+                for (; it != aCeldas.end() && it->first == clave; ++it) indices.push_back(it->second);
+            }
+    // Cells that share a key give their enemies twice.
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return true;
+}

@@ -17,3 +17,21 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos);
 
 /// The same pairs found by testing every pair: the reference the grid must agree with.
 std::vector<tPar> ParesEnColisionTodos(const tObjetos& objetos);
+
+/// The enemy ships of a space within reach of a spy's report, during one step: a superset of the
+/// enemies within the radar range, from a grid built once, that later moves of the step cannot outrun.
+class cRejillaEnemigos {
+public:
+    /// Indexes the enemies among objetos[0, n) where they stand now. A step of `dt` ms moves each of
+    /// them once at most, at no more than the larger of its speed now and its top speed.
+    cRejillaEnemigos(const tObjetos& objetos, std::size_t n, long double dt);
+    /// The indexes, ascending, of every enemy that may be within `radio` of `centro`;
+    /// false when the grid cannot tell (the caller then walks the whole list).
+    bool mCandidatos(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const;
+
+private:
+    bool aValida = true;
+    long double aDesplazamiento = 0;
+    std::vector<std::uint32_t> aFueraDeRejilla;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> aCeldas;
+};

@@ -5,6 +5,9 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -107,13 +110,18 @@ std::string FormatearReal(long double valor, int digitos) {
 void AnexarReal(std::string& salida, long double valor) { salida += FormatearReal(valor); }
 
 long double ConvertirReal(std::string_view texto) {
-    std::string limpio(texto.substr(!texto.empty() && texto[0] == '+' ? 1 : 0));
+    static const locale_t kLocaleC = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    std::string limpio(texto);
     for (char& c : limpio)
         if (c == ',') c = '.';
-    long double valor = 0;
-    const auto [fin, error] = std::from_chars(limpio.data(), limpio.data() + limpio.size(), valor);
-    if (error != std::errc() || fin != limpio.data() + limpio.size())
-        throw EConversion("\"" + std::string(texto) + "\" no es un valor real válido");
+    // A hexadecimal form, "inf" or "nan" never gets here: the patterns let only digits through.
+    char* fin = nullptr;
+    errno = 0;
+    const long double valor = strtold_l(limpio.c_str(), &fin, kLocaleC);
+    const bool desborda = errno == ERANGE && std::isinf(valor);
+    if (limpio.empty() || desborda || fin != limpio.c_str() + limpio.size())
+        throw EConversion("\"" + std::string(texto) + "\" no es un valor real valido");
+    // Below the smallest extended real the value fades to 0 or a subnormal, as it was written.
     return valor;
 }
 
@@ -122,9 +130,22 @@ std::int32_t ConvertirEntero(std::string_view texto) {
     std::int32_t valor = 0;
     const auto [fin, error] = std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor);
     if (error != std::errc() || fin != cifras.data() + cifras.size())
-        throw EConversion("\"" + std::string(texto) + "\" no es un valor entero válido");
+        throw EConversion("\"" + std::string(texto) + "\" no es un valor entero valido");
     return valor;
 }
+
+bool EsNumeroValido(std::string_view texto) {
+    cExpresion expresion;
+    expresion.mFijar("^[+\\-]?\\d+(\\,\\d+)?([eE][+\\-]?\\d+)?$");
+    return expresion.mEjecutar(texto);
+}
+
+namespace {
+bool gFormasLlanas = false;
+}
+
+void FijarFormasLlanas(bool llanas) { gFormasLlanas = llanas; }
+bool FormasLlanas() { return gFormasLlanas; }
 
 std::string PatronReal(std::string_view etiqueta) {
     std::string patron = "<";
@@ -197,4 +218,110 @@ std::unique_ptr<cObjetoVolador> CrearObjeto(std::string_view nombre, const std::
         throw ESerializacion("No se puede crear un objeto de la clase \"" + std::string(nombre) +
                              "\". Clase Desconocida!");
     return it->second(texto);
+}
+
+// ---------------------------------------------------------------- numbered lists
+
+namespace {
+
+/// The engine's "\\s": space, tab, line feed, carriage return, form feed.
+bool Blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool Palabra(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+
+/// The index written after "<objeto" or "</objeto" at `posicion`: decimal without leading zeros, as
+/// the item patterns spell it. Advances `posicion` past the digits.
+bool LeerIndice(std::string_view texto, std::size_t& posicion, std::uint32_t total, std::uint32_t& k) {
+    const std::size_t inicio = posicion;
+    std::uint64_t valor = 0;
+    while (posicion < texto.size() && Digito(texto[posicion])) {
+        valor = valor * 10 + std::uint64_t(texto[posicion] - '0');
+        if (valor >= total) return false;
+        ++posicion;
+    }
+    const std::size_t cifras = posicion - inicio;
+    if (cifras == 0 || (cifras > 1 && texto[inicio] == '0')) return false;
+    k = std::uint32_t(valor);
+    return true;
+}
+
+}  // namespace
+
+cIndiceObjetos::cIndiceObjetos(std::string_view cuerpo, std::uint32_t total) : aCuerpo(cuerpo), aTotal(total) {
+    // Dense while the list is as long as the text could hold; sparse for absurd totals.
+    if (total <= cuerpo.size() / 8 + 1) aDensos.resize(total);
+    for (std::size_t p = cuerpo.find('<'); p != std::string_view::npos; p = cuerpo.find('<', p + 1)) {
+        if (cuerpo.compare(p, 7, "<objeto") == 0)
+            mAnotarApertura(p + 7);
+        else if (cuerpo.compare(p, 8, "</objeto") == 0)
+            mAnotarCierre(p);
+    }
+}
+
+cIndiceObjetos::tItem* cIndiceObjetos::mItem(std::uint32_t k, bool crear) {
+    if (!aDensos.empty() || aTotal == 0) return k < aDensos.size() ? &aDensos[k] : nullptr;
+    auto it = aDispersos.find(k);
+    if (it != aDispersos.end()) return &it->second;
+    return crear ? &aDispersos[k] : nullptr;
+}
+
+const cIndiceObjetos::tItem* cIndiceObjetos::mItem(std::uint32_t k) const {
+    return const_cast<cIndiceObjetos*>(this)->mItem(k, false);
+}
+
+void cIndiceObjetos::mAnotarApertura(std::size_t p) {
+    // The opening tag the pattern wants: digits, \s+, "class=", [\w\d]+, \s*, ">".
+    std::uint32_t k;
+    if (!LeerIndice(aCuerpo, p, aTotal, k)) return;
+    const std::size_t blancos = p;
+    while (p < aCuerpo.size() && Blanco(aCuerpo[p])) ++p;
+    if (p == blancos || aCuerpo.compare(p, 6, "class=") != 0) return;
+    p += 6;
+    const std::size_t clase = p;
+    while (p < aCuerpo.size() && Palabra(aCuerpo[p])) ++p;
+    const std::size_t largo = p - clase;
+    while (p < aCuerpo.size() && Blanco(aCuerpo[p])) ++p;
+    if (largo == 0 || p >= aCuerpo.size() || aCuerpo[p] != '>') return;
+    tItem* item = mItem(k, true);
+    if (!item || item->aAbierto) return;  // the leftmost opening is the one that counts
+    item->aAbierto = true;
+    item->aClase = clase;
+    item->aLargoClase = largo;
+    item->aTrasApertura = p + 1;
+}
+
+void cIndiceObjetos::mAnotarCierre(std::size_t p) {
+    std::size_t q = p + 8;
+    std::uint32_t k;
+    if (!LeerIndice(aCuerpo, q, aTotal, k) || q >= aCuerpo.size() || aCuerpo[q] != '>') return;
+    // The greedy group reaches the last closing tag: later ones replace earlier ones.
+    tItem* item = mItem(k, true);
+    if (!item) return;
+    item->aCerrado = true;
+    item->aCierre = p;
+}
+
+bool cIndiceObjetos::mBuscar(std::uint32_t k, std::string_view& clase, std::string_view& texto) const {
+    const tItem* item = mItem(k);
+    // The group needs one character at least between the opening and the last closing tag.
+    if (!item || !item->aAbierto || !item->aCerrado || item->aCierre < item->aTrasApertura + 1) return false;
+    std::size_t inicio = item->aTrasApertura;
+    while (inicio + 1 < item->aCierre && Blanco(aCuerpo[inicio])) ++inicio;
+    clase = aCuerpo.substr(item->aClase, item->aLargoClase);
+    texto = aCuerpo.substr(inicio, item->aCierre - inicio);
+    return true;
+}
+
+bool BuscarObjetoNumerado(std::string_view cuerpo, std::uint32_t k, const cIndiceObjetos* indice,
+                          std::string_view& clase, std::string_view& texto) {
+    if (indice && !FormasLlanas()) return indice->mBuscar(k, clase, texto);
+    const std::string numero = std::to_string(k);
+    cExpresion expresion;
+    expresion.mFijar("<objeto" + numero + "\\s+class=([\\w\\d]+)\\s*>\\s*(.+)\\s*</objeto" + numero + ">");
+    if (!expresion.mEjecutar(cuerpo)) return false;
+    clase = expresion.mGrupo(1);
+    texto = expresion.mGrupo(2);
+    return true;
 }

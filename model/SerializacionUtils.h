@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class cObjetoVolador;
 
@@ -45,6 +47,46 @@ void AnexarReal(std::string& salida, long double valor);
 long double ConvertirReal(std::string_view texto);
 /// Converts a text matching [+-]digits to a 32-bit signed integer; throws EConversion when out of range.
 std::int32_t ConvertirEntero(std::string_view texto);
+
+/// True when `texto` is a number as the player may type it: [+-]digits[,digits][(e|E)[+-]digits], whole text.
+bool EsNumeroValido(std::string_view texto);
+
+/// Selects the plain forms of the costly searches (every pair of objects, one search of the whole
+/// list per index) in place of the fast ones that give the same results; for the checks that compare them.
+void FijarFormasLlanas(bool llanas);
+/// True while the plain forms are selected.
+bool FormasLlanas();
+
+/// The items "<objetoK class=C>...</objetoK>" of a numbered list, found in one pass over its body.
+/// For every K it gives what searching the body with the item pattern of K would give.
+class cIndiceObjetos {
+public:
+    /// Indexes the items 0 to total − 1 of `cuerpo`, which must outlive the index.
+    cIndiceObjetos(std::string_view cuerpo, std::uint32_t total);
+    /// Class name and text of item k; false when the item pattern would not match.
+    bool mBuscar(std::uint32_t k, std::string_view& clase, std::string_view& texto) const;
+
+private:
+    struct tItem {
+        std::size_t aClase = 0, aLargoClase = 0, aTrasApertura = 0;
+        std::size_t aCierre = 0;
+        bool aAbierto = false, aCerrado = false;
+    };
+    tItem* mItem(std::uint32_t k, bool crear);
+    const tItem* mItem(std::uint32_t k) const;
+    void mAnotarApertura(std::size_t posicion);
+    void mAnotarCierre(std::size_t posicion);
+
+    std::string_view aCuerpo;
+    std::uint32_t aTotal;
+    std::vector<tItem> aDensos;
+    std::unordered_map<std::uint32_t, tItem> aDispersos;
+};
+
+/// Searches item k of a numbered list body: the plain regular-expression search, or `indice` when given.
+/// An engine error is reported as "Error al extraer el objeto k utilizando expresiones regulares" by the caller.
+bool BuscarObjetoNumerado(std::string_view cuerpo, std::uint32_t k, const cIndiceObjetos* indice,
+                          std::string_view& clase, std::string_view& texto);
 
 /// The pattern of a real element with tag `etiqueta`.
 std::string PatronReal(std::string_view etiqueta);

@@ -1,0 +1,188 @@
+// Benchmarks of the game's costly work at scale. Each fast form is measured beside the
+// plain form it replaces, in the same run, and the targets are checked at the end.
+
+#include "Multitud.h"
+#include "app/SuperficieQt.h"
+#include "model/Archivos.h"
+#include "model/Meteorito.h"
+#include "model/SerializacionUtils.h"
+#include "ships/NavePropia.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <malloc.h>
+#include <map>
+#include <string>
+
+namespace {
+
+using tReloj = std::chrono::steady_clock;
+
+/// Seconds per operation, by name, gathered as the benchmarks run.
+std::map<std::string, double>& Cifras() {
+    static std::map<std::string, double> cifras;
+    return cifras;
+}
+
+double Segundos(tReloj::duration d) { return std::chrono::duration<double>(d).count(); }
+
+/// Keeps the scene alive past the player's ship and stray errors of a long run.
+void Paso(cEspacio& espacio) {
+    try {
+        espacio.mActualizar();
+    } catch (const ENavePropiaDestruida&) {
+    }
+}
+
+/// Mean seconds of `pasos` steps of a fresh scene in the plain form.
+double PasoLlano(std::uint32_t n, int pasos) {
+    auto espacio = Multitud(n);
+    FijarFormasLlanas(true);
+    const auto inicio = tReloj::now();
+    for (int k = 0; k < pasos; ++k) Paso(*espacio);
+    const double segundos = Segundos(tReloj::now() - inicio) / pasos;
+    FijarFormasLlanas(false);
+    return segundos;
+}
+
+void BM_Paso(benchmark::State& estado) {
+    const auto n = std::uint32_t(estado.range(0));
+    auto espacio = Multitud(n);
+    const auto inicio = tReloj::now();
+    for (auto _ : estado) Paso(*espacio);
+    const double rapido = Segundos(tReloj::now() - inicio) / double(estado.iterations());
+    Cifras()["paso " + std::to_string(n)] = rapido;
+    estado.counters["objetos"] = double(espacio->mObjetos().size());
+    if (n <= 10000) {
+        const double llano = PasoLlano(n, n <= 1000 ? 20 : 2);
+        Cifras()["paso llano " + std::to_string(n)] = llano;
+        estado.counters["veces_mas_rapido"] = llano / rapido;
+    }
+}
+
+/// Reading the list the plain way searches the whole body once for every index: too slow to run
+/// whole at 10,000 objects, so a spread sample of the indexes is searched and scaled to all of them.
+double LecturaLlanaEstimada(const std::string& texto, std::uint32_t n) {
+    FijarFormasLlanas(true);
+    const std::uint32_t muestras = std::min<std::uint32_t>(n, 50);
+    cExpresion expresion;
+    expresion.mFijar("<objetos\\s+total=(\\d+)\\s*>\\s*(.+)\\s*</objetos>");
+    expresion.mEjecutar(texto);
+    const std::string cuerpo(expresion.mGrupo(2));
+    const auto inicio = tReloj::now();
+    for (std::uint32_t m = 0; m < muestras; ++m) {
+        const std::string k = std::to_string(std::uint64_t(m) * n / muestras);
+        expresion.mFijar("<objeto" + k + "\\s+class=([\\w\\d]+)\\s*>\\s*(.+)\\s*</objeto" + k + ">");
+        benchmark::DoNotOptimize(expresion.mEjecutar(cuerpo));
+    }
+    const double busqueda = Segundos(tReloj::now() - inicio) * n / muestras;
+    FijarFormasLlanas(false);
+    return busqueda;
+}
+
+void BM_EscribirJuego(benchmark::State& estado) {
+    const auto n = std::uint32_t(estado.range(0));
+    auto espacio = Multitud(n);
+    std::string texto;
+    const auto inicio = tReloj::now();
+    for (auto _ : estado) benchmark::DoNotOptimize(texto = TextoJuego(*espacio));
+    Cifras()["escribir " + std::to_string(n)] = Segundos(tReloj::now() - inicio) / double(estado.iterations());
+    estado.SetBytesProcessed(std::int64_t(texto.size()) * estado.iterations());
+}
+
+void BM_LeerJuego(benchmark::State& estado) {
+    const auto n = std::uint32_t(estado.range(0));
+    const std::string texto = Multitud(n)->mSerializar();
+    const auto inicio = tReloj::now();
+    for (auto _ : estado) benchmark::DoNotOptimize(std::make_unique<cEspacio>(texto));
+    const double rapido = Segundos(tReloj::now() - inicio) / double(estado.iterations());
+    Cifras()["leer " + std::to_string(n)] = rapido;
+    estado.SetBytesProcessed(std::int64_t(texto.size()) * estado.iterations());
+    if (n == 10000) {
+        // The plain reading is the fast one plus the per-index searches it does in place of one pass.
+        const double llano = rapido + LecturaLlanaEstimada(texto, n);
+        Cifras()["leer llano " + std::to_string(n)] = llano;
+        estado.counters["veces_mas_rapido"] = llano / rapido;
+    }
+}
+
+/// `n` meteors spread in the front camera's cone, 200 to 4000 ahead of the player's ship.
+std::unique_ptr<cEspacio> CieloLleno(std::uint32_t n) {
+    auto objetos = std::make_unique<tObjetos>();
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const long double x = 200 + 3800.0L * k / n;
+        const long double lateral = x * 0.6L * ((k * 7919 % 1000) / 500.0L - 1);
+        const long double altura = x * 0.6L * ((k * 104729 % 1000) / 500.0L - 1);
+        const cVector p(x, lateral, altura);
+        objetos->push_back(std::make_unique<cMeteorito>(&p, nullptr, 5, 5, 20));
+    }
+    return std::make_unique<cEspacio>(nullptr, std::move(objetos), 50);
+}
+
+void BM_Cuadro(benchmark::State& estado) {
+    const auto n = std::uint32_t(estado.range(0));
+    auto espacio = CieloLleno(n);
+    cSuperficieQt superficie(401, 433);
+    cVista vista(superficie, espacio->mNavePropia(), true);
+    const auto inicio = tReloj::now();
+    for (auto _ : estado) vista.mDibujar(*espacio);
+    Cifras()["cuadro " + std::to_string(n)] = Segundos(tReloj::now() - inicio) / double(estado.iterations());
+}
+
+void BM_MemoriaPorMeteorito(benchmark::State& estado) {
+    for (auto _ : estado) {
+        const std::size_t antes = mallinfo2().uordblks;
+        auto espacio = Multitud(100000, 1, eContenido::kMeteoritos);
+        const std::size_t despues = mallinfo2().uordblks;
+        const double porObjeto = double(despues - antes) / double(espacio->mObjetos().size());
+        estado.counters["bytes_por_meteorito"] = porObjeto;
+        Cifras()["bytes por meteorito"] = porObjeto;
+    }
+}
+
+BENCHMARK(BM_Paso)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_EscribirJuego)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerJuego)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cuadro)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoriaPorMeteorito)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// One line of the table of targets.
+bool Meta(const char* que, double valor, const char* comparacion, double limite) {
+    const bool cumple = std::string(comparacion) == ">=" ? valor >= limite : valor <= limite;
+    std::printf("| %-52s | %12.3f | %s %-8g | %s |\n", que, valor, comparacion, limite, cumple ? "cumple" : "NO cumple");
+    return cumple;
+}
+
+double Cifra(const std::string& nombre) {
+    const auto it = Cifras().find(nombre);
+    return it == Cifras().end() ? 0 : it->second;
+}
+
+bool TablaDeMetas() {
+    std::printf("\n| meta | valor | límite | |\n|---|---|---|---|\n");
+    bool todas = true;
+    todas &= Meta("paso 10000: veces más rápido que todos los pares", Cifra("paso llano 10000") / Cifra("paso 10000"), ">=", 50);
+    todas &= Meta("paso 100000 / paso 10000", Cifra("paso 100000") / Cifra("paso 10000"), "<=", 15);
+    todas &= Meta("paso 100000 en ms (un tic de 50 ms)", Cifra("paso 100000") * 1000, "<=", 50);
+    todas &= Meta("leer 10000: veces más rápido que buscar cada índice", Cifra("leer llano 10000") / Cifra("leer 10000"), ">=", 20);
+    todas &= Meta("escribir 100000 / escribir 10000", Cifra("escribir 100000") / Cifra("escribir 10000"), "<=", 12);
+    todas &= Meta("leer 100000 / leer 10000", Cifra("leer 100000") / Cifra("leer 10000"), "<=", 12);
+    todas &= Meta("cuadro 10000 / cuadro 1000 (lineal: cerca de 10)", Cifra("cuadro 10000") / Cifra("cuadro 1000"), "<=", 15);
+    todas &= Meta("bytes por meteorito (100000 objetos)", Cifra("bytes por meteorito"), "<=", 1024);
+    return todas;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return TablaDeMetas() ? 0 : 1;
+}

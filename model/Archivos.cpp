@@ -1,0 +1,375 @@
+#include "model/Archivos.h"
+
+#include "model/Espacio.h"
+#include "model/SerializacionUtils.h"
+#include "ships/NavePropia.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+const std::string kPatronEscenario = "<evz\\s+version=(\\d+[\\.\\d+]*)\\s*>\\s*(.+)\\s*</evz>";
+const std::string kPatronJuego = "<jvz\\s+version=(\\d+[\\.\\d+]*)\\s*>\\s*(.+)\\s*</jvz>";
+const std::string kPatronNave = "<navepropia>\\s*(.+)\\s*</navepropia>";
+const std::string kPatronLista = "<objetos\\s+total=(\\d+)\\s*>\\s*(.+)\\s*</objetos>";
+/// Whitespace after the index and ">" after the closing one: item 1 never matches item 10.
+const std::string kPatronObjetoMedio = "\\s+class=([\\w\\d]+)\\s*>\\s*(.+)\\s*</objeto";
+
+const std::string kVerManual = "Por favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
+
+std::string Comillas(const std::string& texto) { return "\"" + texto + "\""; }
+
+std::string RazonDelSistema(int error) { return std::strerror(error); }
+
+// ---------------------------------------------------------------- writing texts
+
+void AnexarListaNumerada(std::string& texto, const tObjetos& objetos) {
+    texto += "<objetos total=" + std::to_string(objetos.size()) + ">";
+    for (std::size_t i = 0; i < objetos.size(); ++i) {
+        const std::string numero = std::to_string(i);
+        texto += "<objeto" + numero + " class=" + objetos[i]->mNombreClase() + ">";
+        objetos[i]->mEscribirEn(texto);
+        texto += "</objeto" + numero + ">";
+    }
+    texto += "</objetos>";
+}
+
+// ---------------------------------------------------------------- files
+
+/// Reads the bytes of `archivo` up to its end or the first byte 26; false with the reason on a failure.
+bool LeerBytes(const std::string& archivo, std::string& texto, std::string& razon) {
+    const int fd = ::open(archivo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        razon = RazonDelSistema(errno);
+        return false;
+    }
+    bool bien = true;
+    char bloque[1 << 16];
+    for (;;) {
+        const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
+        if (leidos < 0 && errno == EINTR) continue;
+        if (leidos < 0) {
+            razon = RazonDelSistema(errno);
+            bien = false;
+        }
+        if (leidos <= 0) break;
+        // Byte 26 ends a text file: what follows it is never part of the text.
+        const void* fin = std::memchr(bloque, 26, std::size_t(leidos));
+        const std::size_t utiles = fin ? std::size_t(static_cast<const char*>(fin) - bloque) : std::size_t(leidos);
+        texto.append(bloque, utiles);
+        if (fin) break;
+    }
+    if (::close(fd) != 0 && bien) {
+        razon = RazonDelSistema(errno);
+        bien = false;
+    }
+    return bien;
+}
+
+/// The temporary file beside the target, removed again unless it took the target's place.
+class cTemporal {
+public:
+    explicit cTemporal(const std::string& destino) : aNombre(destino + ".tmp-XXXXXX") {
+        aFd = ::mkstemp(aNombre.data());
+        if (aFd < 0) aNombre.clear();
+    }
+    cTemporal(const cTemporal&) = delete;
+    cTemporal& operator=(const cTemporal&) = delete;
+    ~cTemporal() {
+        if (aFd >= 0) ::close(aFd);
+        if (!aNombre.empty()) ::unlink(aNombre.c_str());
+    }
+    bool mCreado() const { return aFd >= 0; }
+    int mFd() const { return aFd; }
+    /// Closes the descriptor, reporting its error: a failed close may mean lost data.
+    bool mCerrar() {
+        const int fd = aFd;
+        aFd = -1;
+        return ::close(fd) == 0;
+    }
+    /// Moves the closed file over `destino`; from then on it is no longer removed.
+    bool mColocar(const std::string& destino) {
+        if (::rename(aNombre.c_str(), destino.c_str()) != 0) return false;
+        aNombre.clear();
+        return true;
+    }
+
+private:
+    std::string aNombre;
+    int aFd = -1;
+};
+
+bool EscribirTodo(int fd, const std::string& texto) {
+    std::size_t escritos = 0;
+    while (escritos < texto.size()) {
+        const ssize_t n = ::write(fd, texto.data() + escritos, texto.size() - escritos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        escritos += std::size_t(n);
+    }
+    return true;
+}
+
+/// The permissions the written file gets: those of the file it replaces, or the usual ones for a new file.
+mode_t PermisosPara(const std::string& destino) {
+    struct stat datos {};
+    if (::stat(destino.c_str(), &datos) == 0 && S_ISREG(datos.st_mode)) return datos.st_mode & 07777;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
+/// A symbolic link is written through, as opening the file for writing would do, not replaced.
+std::string DestinoReal(const std::string& archivo) {
+    struct stat datos {};
+    if (::lstat(archivo.c_str(), &datos) != 0 || !S_ISLNK(datos.st_mode)) return archivo;
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(archivo, error);
+    return error ? archivo : real.string();
+}
+
+/// A file that exists but may not be written is refused, as it would be when opened for writing.
+bool PuedeReemplazarse(const std::string& destino) {
+    return ::access(destino.c_str(), F_OK) != 0 || ::access(destino.c_str(), W_OK) == 0;
+}
+
+/// Makes the rename itself durable; a folder that cannot be synced loses nothing already written.
+void SincronizarCarpeta(const std::string& destino) {
+    const std::string carpeta = std::filesystem::path(destino).parent_path().string();
+    const int fd = ::open(carpeta.empty() ? "." : carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool GrabarEntero(const std::string& archivo, const std::string& texto, std::string& razon) {
+    const std::string destino = DestinoReal(archivo);
+    if (!PuedeReemplazarse(destino)) {
+        razon = RazonDelSistema(errno);
+        return false;
+    }
+    const mode_t permisos = PermisosPara(destino);
+    cTemporal temporal(destino);
+    const bool bien = temporal.mCreado() && EscribirTodo(temporal.mFd(), texto) &&
+                      ::fchmod(temporal.mFd(), permisos) == 0 && ::fsync(temporal.mFd()) == 0 &&
+                      temporal.mCerrar() && temporal.mColocar(destino);
+    if (!bien) {
+        razon = RazonDelSistema(errno);
+        return false;
+    }
+    SincronizarCarpeta(destino);
+    return true;
+}
+
+// ---------------------------------------------------------------- reading texts
+
+/// Version and body of the envelope found in `texto`, with the messages of each kind of file.
+struct tSobre {
+    const std::string& aPatron;
+    const char* aNoEncontrado;  // before the quoted file name
+    const char* aVersionMala;   // before the version
+    const char* aErrorPatron;
+};
+
+const tSobre kSobreEscenario{kPatronEscenario, "No se encontr\u00f3 un escenario almacenado en el archivo ",
+                             "El escenario almacenado es de una versi\u00f3n incorrecta (",
+                             "Error al recuperar el escenario utilizando expresiones regulares: "};
+const tSobre kSobreJuego{kPatronJuego, "No se encontr\u00f3 un juego almacenado en el archivo ",
+                         "El juego almacenado es de una versi\u00f3n incorrecta (",
+                         "Error al recuperar el juego utilizando expresiones regulares: "};
+
+/// Finds the envelope and checks its version; the body is left in group 2 of `expresion`.
+bool AbrirSobre(const tSobre& sobre, const std::string& texto, const std::string& archivo, cExpresion& expresion,
+                iInformes& informes) {
+    try {
+        expresion.mFijar(sobre.aPatron);
+        if (!expresion.mEjecutar(texto)) {
+            informes.mInformar(sobre.aNoEncontrado + Comillas(archivo) + ".");
+            return false;
+        }
+    } catch (const ERegExpr& e) {
+        informes.mInformar(sobre.aErrorPatron + e.mMensaje());
+        return false;
+    }
+    const std::string_view version = expresion.mGrupo(1);
+    if (version == kVersionArchivo) return true;
+    informes.mInformar(sobre.aVersionMala + std::string(version) + ").");
+    return false;
+}
+
+/// Replaces the scenario's ship by the one in `cuerpo` once it has been read whole.
+bool LeerNave(std::string_view cuerpo, tEscenario& escenario, iInformes& informes) {
+    cExpresion expresion;
+    try {
+        expresion.mFijar(kPatronNave);
+        if (!expresion.mEjecutar(cuerpo)) {
+            informes.mInformar("No se encontro la nave propia");
+            return false;
+        }
+        auto nave = std::make_unique<cNavePropia>(std::string(expresion.mGrupo(1)));
+        escenario.aNavePropia = std::move(nave);
+        return true;
+    } catch (const ESerializacion& e) {
+        informes.mInformar("Error al recuperar la nave propia: " + e.mMensaje());
+    } catch (const ERegExpr& e) {
+        informes.mInformar("Error al recuperar la nave propia utilizando expresiones regulares: " + e.mMensaje());
+    }
+    return false;
+}
+
+/// The total and the items' text of the numbered list in `cuerpo`; EConversion when the total
+/// does not fit in 32 bits.
+bool BuscarLista(std::string_view cuerpo, std::int32_t& total, std::string_view& items, iInformes& informes) {
+    cExpresion expresion;
+    try {
+        expresion.mFijar(kPatronLista);
+        if (!expresion.mEjecutar(cuerpo)) {
+            informes.mInformar("No se encontro la cantidad total de objetos");
+            return false;
+        }
+    } catch (const ERegExpr& e) {
+        informes.mInformar("Error al extraer la cantidad total de objetos utilizando expresiones regulares: " +
+                           e.mMensaje());
+        return false;
+    }
+    total = ConvertirEntero(expresion.mGrupo(1));
+    items = expresion.mGrupo(2);
+    return true;
+}
+
+/// Reads item `numero` of the list into `objetos`; a failure is reported and the item left out.
+void LeerObjeto(std::string_view items, const std::string& numero, tEscenario& escenario, cExpresion& expresion,
+                iInformes& informes) {
+    try {
+        expresion.mFijar("<objeto" + numero + kPatronObjetoMedio + numero + ">");
+        if (!expresion.mEjecutar(items)) {
+            informes.mInformar("No se encontro el objeto " + numero);
+            return;
+        }
+        auto objeto = CrearObjeto(expresion.mGrupo(1), std::string(expresion.mGrupo(2)));
+        // Every guided missile of a scenario hunts the player; the copy of the target it read goes.
+        if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get())) misil->mFijarObjetivo(escenario.aNavePropia.get());
+        escenario.aObjetos->push_back(std::move(objeto));
+    } catch (const ESerializacion& e) {
+        informes.mInformar("Error al deserializar el objeto " + numero + ": " + e.mMensaje());
+    } catch (const ERegExpr& e) {
+        informes.mInformar("Error al extraer el objeto " + numero + " utilizando expresiones regulares: " +
+                           e.mMensaje());
+    }
+}
+
+/// The whole numbered list of a scenario, item by item: the one place that walks the items, so a
+/// faster search can take its place without touching the rest. Each index searches the whole text.
+void LeerObjetosDeEscenario(std::string_view items, std::int32_t total, tEscenario& escenario,
+                            iInformes& informes) {
+    tObjetos& objetos = *escenario.aObjetos;
+    for (auto& objeto : objetos) objeto.reset();
+    objetos.clear();
+    cExpresion expresion;
+    for (std::int32_t i = 0; i < total; ++i) LeerObjeto(items, std::to_string(i), escenario, expresion, informes);
+}
+
+}  // namespace
+
+tEscenario EscenarioVacio() {
+    return {std::make_unique<cNavePropia>(nullptr, nullptr), std::make_unique<tObjetos>()};
+}
+
+std::string TextoEscenario(const cNavePropia& nave, const tObjetos& objetos) {
+    std::string texto = "<evz version=" + std::string(kVersionArchivo) + "><navepropia>";
+    nave.mEscribirEn(texto);
+    texto += "</navepropia>";
+    AnexarListaNumerada(texto, objetos);
+    texto += "</evz>";
+    return texto;
+}
+
+std::string TextoJuego(const cEspacio& espacio) {
+    std::string texto = "<jvz version=" + std::string(kVersionArchivo) + ">";
+    espacio.mEscribirEn(texto);
+    texto += "</jvz>";
+    return texto;
+}
+
+std::string MensajeErrorLectura(const std::string& archivo, const std::string& razon) {
+    return "Hubo un error al leer el archivo " + Comillas(archivo) + ": \r\n" + razon + "\r\n" + kVerManual;
+}
+
+std::string MensajeErrorGrabacion(const std::string& archivo, const std::string& razon) {
+    return "Hubo un error al grabar el archivo " + Comillas(archivo) + ": \r\n" + razon + "\r\n" + kVerManual;
+}
+
+bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes) {
+    texto.clear();
+    std::string razon;
+    if (LeerBytes(archivo, texto, razon)) return true;
+    informes.mInformar(MensajeErrorLectura(archivo, razon));
+    return false;
+}
+
+bool EscribirArchivo(const std::string& archivo, const std::string& texto, iInformes& informes) {
+    std::string razon;
+    if (GrabarEntero(archivo, texto, razon)) return true;
+    informes.mInformar(MensajeErrorGrabacion(archivo, razon));
+    return false;
+}
+
+bool SerializarEscenario(const std::string& archivo, const cNavePropia& nave, const tObjetos& objetos,
+                         iInformes& informes) {
+    return EscribirArchivo(archivo, TextoEscenario(nave, objetos), informes);
+}
+
+bool SerializarJuego(const std::string& archivo, const cEspacio& espacio, iInformes& informes) {
+    return EscribirArchivo(archivo, TextoJuego(espacio), informes);
+}
+
+eLecturaEscenario LeerEscenario(const std::string& texto, const std::string& archivo, tEscenario& escenario,
+                                iInformes& informes) {
+    cExpresion sobre;
+    if (!AbrirSobre(kSobreEscenario, texto, archivo, sobre, informes)) return eLecturaEscenario::kSinEscenario;
+    const std::string_view cuerpo = sobre.mGrupo(2);
+    if (!LeerNave(cuerpo, escenario, informes)) return eLecturaEscenario::kSinNave;
+    std::int32_t total = 0;
+    std::string_view items;
+    if (!BuscarLista(cuerpo, total, items, informes)) return eLecturaEscenario::kSinLista;
+    if (!escenario.aObjetos) escenario.aObjetos = std::make_unique<tObjetos>();
+    LeerObjetosDeEscenario(items, total, escenario, informes);
+    return eLecturaEscenario::kLeido;
+}
+
+eLecturaEscenario DesSerializarEscenario(const std::string& archivo, tEscenario& escenario, iInformes& informes) {
+    std::string texto;
+    LeerArchivo(archivo, texto, informes);  // a failure was reported; the text read so far is still searched
+    return LeerEscenario(texto, archivo, escenario, informes);
+}
+
+eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, std::unique_ptr<cEspacio>& espacio,
+                        iInformes& informes) {
+    cExpresion sobre;
+    if (!AbrirSobre(kSobreJuego, texto, archivo, sobre, informes)) return eLecturaJuego::kSinCambios;
+    const bool habiaEspacio = espacio != nullptr;
+    // The previous game goes first, with everything in it, before the new one is built.
+    espacio.reset();
+    try {
+        espacio = std::make_unique<cEspacio>(std::string(sobre.mGrupo(2)));
+        return eLecturaJuego::kNuevoEspacio;
+    } catch (const ESerializacion& e) {
+        informes.mInformar("Error al recuperar el juego: " + e.mMensaje());
+    } catch (const ERegExpr& e) {
+        informes.mInformar(kSobreJuego.aErrorPatron + e.mMensaje());
+    }
+    return habiaEspacio ? eLecturaJuego::kEspacioPerdido : eLecturaJuego::kSinCambios;
+}
+
+eLecturaJuego DesSerializarJuego(const std::string& archivo, std::unique_ptr<cEspacio>& espacio,
+                                 iInformes& informes) {
+    std::string texto;
+    LeerArchivo(archivo, texto, informes);  // a failure was reported; the text read so far is still searched
+    return LeerJuego(texto, archivo, espacio, informes);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Scenario files (.evz) and game files (.jvz): their envelopes, writing a file whole or
+// not at all, and reading one back piece by piece. Every problem is told to the player
+// through an iInformes, one message at a time, so the window can show each in a box and
+// the simulator can print it.
+
+#include "model/ObjetoVolador.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class cEspacio;
+class cNavePropia;
+
+/// Where the file operations send what the player must be told: one call per message.
+class iInformes {
+public:
+    /// Nothing to release here; the implementations decide where messages go.
+    virtual ~iInformes() = default;
+    /// Shows one message, exactly as given.
+    virtual void mInformar(const std::string& mensaje) = 0;
+};
+
+/// What is prepared before a game: the player's ship and the other flying objects, both owned.
+struct tEscenario {
+    /// The player's ship; never null in a scenario made by EscenarioVacio.
+    std::unique_ptr<cNavePropia> aNavePropia;
+    /// The other flying objects, in their order; never null in a scenario made by EscenarioVacio.
+    std::unique_ptr<tObjetos> aObjetos;
+};
+
+/// A new default scenario: a player's ship at the origin, at rest, and no objects.
+tEscenario EscenarioVacio();
+
+/// The only version written and accepted, in both kinds of file.
+inline constexpr std::string_view kVersionArchivo = "1.0";
+
+/// The whole scenario file text: envelope, the ship's serial text and the numbered objects.
+std::string TextoEscenario(const cNavePropia& nave, const tObjetos& objetos);
+/// The whole game file text: envelope around the space's serial text.
+std::string TextoJuego(const cEspacio& espacio);
+
+/// "Hubo un error al leer el archivo ..." with the system's reason and the pointer to the manual.
+std::string MensajeErrorLectura(const std::string& archivo, const std::string& razon);
+/// "Hubo un error al grabar el archivo ..." with the system's reason and the pointer to the manual.
+std::string MensajeErrorGrabacion(const std::string& archivo, const std::string& razon);
+
+/// Reads the file as bytes into `texto`; the text ends at the end of the file or before the first
+/// byte 26. On a failure the read-error message is reported, `texto` keeps what was read so far
+/// (nothing when the file could not be opened) and the result is false.
+bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes);
+/// Puts exactly `texto` into the file, or changes nothing: the text goes to a temporary file in the
+/// same folder, is flushed and synced, and only then replaces the target. On a failure the earlier
+/// file stays whole, the temporary is removed, the write-error message is reported and the result is false.
+bool EscribirArchivo(const std::string& archivo, const std::string& texto, iInformes& informes);
+
+/// Writes the scenario file `archivo`; false (already reported) when it could not be written.
+bool SerializarEscenario(const std::string& archivo, const cNavePropia& nave, const tObjetos& objetos,
+                         iInformes& informes);
+/// Writes the game file `archivo`; false (already reported) when it could not be written.
+bool SerializarJuego(const std::string& archivo, const cEspacio& espacio, iInformes& informes);
+
+/// How far a scenario reading got; what it applied stays applied in every case.
+enum class eLecturaEscenario {
+    kSinEscenario,  ///< no envelope or a wrong version: the scenario is unchanged
+    kSinNave,       ///< the ship was missing or unreadable: the scenario is unchanged
+    kSinLista,      ///< the new ship is in place, the previous objects stay
+    kLeido,         ///< ship and list read; objects that failed were reported and left out
+};
+
+/// Reads a scenario text (as read from `archivo`, named in the messages) into `escenario`, piece by
+/// piece: the ship replaces the previous one once it has been read whole, then the previous objects
+/// are released and each numbered object is read on its own. Guided missiles are aimed at the ship.
+/// A total beyond 32 bits raises EConversion before any object is released.
+eLecturaEscenario LeerEscenario(const std::string& texto, const std::string& archivo, tEscenario& escenario,
+                                iInformes& informes);
+/// LeerArchivo and then LeerEscenario.
+eLecturaEscenario DesSerializarEscenario(const std::string& archivo, tEscenario& escenario, iInformes& informes);
+
+/// How a game reading ended, so the window knows what it holds.
+enum class eLecturaJuego {
+    kSinCambios,      ///< refused, or broken while no game existed: nothing was released
+    kNuevoEspacio,    ///< `espacio` holds the game read; a scenario the caller held is to be released
+    kEspacioPerdido,  ///< the previous game was released and the new one could not be read
+};
+
+/// Reads a game text (as read from `archivo`) into `espacio`. Once envelope and version are accepted,
+/// the previous space (if any) is released before the new one is built. An error outside the
+/// messages of the file (EConversion) escapes with `espacio` already null when a space was released.
+eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, std::unique_ptr<cEspacio>& espacio,
+                        iInformes& informes);
+/// LeerArchivo and then LeerJuego.
+eLecturaJuego DesSerializarJuego(const std::string& archivo, std::unique_ptr<cEspacio>& espacio,
+                                 iInformes& informes);
