@@ -163,10 +163,19 @@ void cNavePropia::mDesSerializar(const std::string& texto) {
     lector.mAnidado("lockfiltro", "el filtro de lockeo",
                     std::string(mNombreClase()) + ": No se pudieron extraer el filtro de lockeo",
                     [&](const std::string& t) {
-                        if (aLockFiltro)
-                            aLockFiltro->mDesSerializar(t);
-                        else
+                        if (!aLockFiltro) {
                             aLockFiltro = std::make_unique<cFiltroLock>(t);
+                            return;
+                        }
+                        // The text names the stand-in meteor as observer: with the ship still observing,
+                        // the filter would read the meteor's text into the ship itself.
+                        aLockFiltro->mFijarObservador(nullptr);
+                        try {
+                            aLockFiltro->mDesSerializar(t);
+                        } catch (...) {
+                            aLockFiltro->mFijarObservador(this);
+                            throw;
+                        }
                     });
     // The filter read a stand-in as its observer; it goes, and the ship takes its place.
     aLockFiltro->mFijarObservador(this);
