@@ -1,21 +1,60 @@
 // The view drawn for real on the Qt surface: disc, pictures where the arithmetic puts them,
-// transparency seen in the pixels.
+// clipping at the disc's edge, transparency seen in the pixels, and the game-over picture.
 
 #include "app/SuperficieQt.h"
 #include "model/Meteorito.h"
 #include "ships/NavePropia.h"
+#include "ships/NavesEnemigas.h"
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
-/// A space with the player's ship at the origin and one meteor straight ahead.
-std::unique_ptr<cEspacio> EspacioConMeteoro(long double distancia, long double dimension) {
-    auto objetos = std::make_unique<tObjetos>();
-    const cVector posicion(distancia, 0, 0);
-    objetos->push_back(std::make_unique<cMeteorito>(&posicion, nullptr, dimension, 5, 20));
-    return std::make_unique<cEspacio>(nullptr, std::move(objetos), 50);
+const QRgb kNegro = qRgb(0, 0, 0);
+/// What the window shows around the disc: no frame ever paints it.
+const QRgb kFondo = qRgb(0x20, 0x40, 0x80);
+
+QString Bitmap(const char* nombre) { return QString::fromStdString(CarpetaDelPrograma() + "/bitmaps/") + nombre; }
+
+/// A space with the player's ship at the origin looking along x, and nothing else.
+std::unique_ptr<cEspacio> EspacioVacio() {
+    return std::make_unique<cEspacio>(std::make_unique<cNavePropia>(nullptr, nullptr), nullptr, 50);
 }
+
+cObjetoVolador* Agregar(cEspacio& espacio, std::unique_ptr<cObjetoVolador> objeto) {
+    cObjetoVolador* puntero = objeto.get();
+    espacio.mAgregarObjeto(std::move(objeto));
+    return puntero;
+}
+
+std::unique_ptr<cObjetoVolador> Meteoro(long double x, long double y, long double z, long double dimension) {
+    const cVector posicion(x, y, z);
+    return std::make_unique<cMeteorito>(&posicion, nullptr, dimension, 5, 20);
+}
+
+/// The smallest rectangle holding every pixel of `imagen` inside `zona` that is neither black nor
+/// the window's own colour around the disc; null when none.
+QRect CajaPintada(const QImage& imagen, const QRect& zona) {
+    QRect caja;
+    for (int y = zona.top(); y <= zona.bottom(); ++y)
+        for (int x = zona.left(); x <= zona.right(); ++x)
+            if (const QRgb p = imagen.pixel(x, y); (p & 0xFFFFFF) != 0 && p != kFondo) caja |= QRect(x, y, 1, 1);
+    return caja;
+}
+
+/// Where a drawn object lands: the rectangle the view computes for it with its current camera.
+QRect RectanguloDe(const cVista& vista, const cObjetoVolador& objeto, int lado) {
+    const cCamara& camara = *vista.mCamara(vista.mCamaraActual());
+    cVista::tRectangulo r{};
+    if (!cVista::mRectanguloDe(camara.mProyectar(objeto), objeto.mDimension(), camara.mSemiAncho(), lado, r))
+        return {};
+    return QRect(QPoint(int(r.aIzquierda), int(r.aArriba)), QPoint(int(r.aDerecha) - 1, int(r.aAbajo) - 1));
+}
+
+/// Distance from the disc's centre, in pixels, of pixel (x, y)'s centre.
+double DesdeElCentro(int x, int y, int lado) { return std::hypot(x + 0.5 - lado / 2.0, y + 0.5 - lado / 2.0); }
 
 }  // namespace
 
@@ -23,17 +62,233 @@ class PruebaSuperficieQt : public QObject {
     Q_OBJECT
 
 private slots:
-    void discoNegroYMeteoroCentrado() {
-        cSuperficieQt superficie(400, 400);
-        auto espacio = EspacioConMeteoro(500, 20);
+    void discoYDibujoEnSuRectangulo_data() {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("alto");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("z");
+        QTest::addColumn<QRect>("rectangulo");  // left, top, right and bottom as the view computes them
+        // Straight ahead at escala 0.5: size 10 · 0.5 · side / 25.
+        QTest::newRow("adelante400") << 400 << 400 << 2507.5 << 0.0 << 0.0 << QRect(QPoint(160, 160), QPoint(240, 240));
+        QTest::newRow("adelante300x500") << 300 << 500 << 2507.5 << 0.0 << 0.0
+                                         << QRect(QPoint(120, 120), QPoint(180, 180));
+        // To the right (−j) and below (+k on the picture's vertical).
+        QTest::newRow("derechaAbajo400") << 400 << 400 << 1000.0 << -100.0 << 50.0
+                                         << QRect(QPoint(167, 152), QPoint(295, 280));
+        QTest::newRow("izquierdaArriba500x300") << 500 << 300 << 800.0 << 60.0 << -40.0
+                                                << QRect(QPoint(82, 88), QPoint(183, 189));
+    }
+
+    void discoYDibujoEnSuRectangulo() {
+        QFETCH(int, ancho);
+        QFETCH(int, alto);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(double, z);
+        QFETCH(QRect, rectangulo);
+        const int lado = std::min(ancho, alto);
+        // Corners as (left, top) and (right, bottom): what Qt covers is one pixel short of the latter.
+        const QRect cubre(rectangulo.topLeft(), rectangulo.bottomRight() - QPoint(1, 1));
+
+        cSuperficieQt superficie(ancho, alto);
+        superficie.mLimpiar(QColor(kFondo));
+        auto espacio = EspacioVacio();
+        const cObjetoVolador* meteoro = Agregar(*espacio, Meteoro(x, y, z, 10));
         cVista vista(superficie, espacio->mNavePropia(), true);
+        QCOMPARE(RectanguloDe(vista, *meteoro, lado), cubre);
         vista.mDibujar(*espacio);
         const QImage& imagen = superficie.mImagen();
-        // Outside the disc the window keeps its own colour; the disc is black.
-        QCOMPARE(imagen.pixel(2, 2), qRgb(255, 255, 255));
-        QCOMPARE(imagen.pixel(200, 30), qRgb(0, 0, 0));
-        // The meteor straight ahead is drawn around the centre.
-        QVERIFY(imagen.pixel(200, 200) != qRgb(0, 0, 0));
+
+        // The disc is black up to its edge and nothing beyond it is touched.
+        for (int fila = 0; fila < alto; fila += 2)
+            for (int columna = 0; columna < ancho; columna += 2) {
+                const double r = DesdeElCentro(columna, fila, lado);
+                const QRgb pixel = imagen.pixel(columna, fila);
+                if (r > lado / 2.0 + 1.5 || columna >= lado || fila >= lado)
+                    QCOMPARE(pixel, kFondo);
+                else if (r < lado / 2.0 - 1.5 && !cubre.adjusted(-1, -1, 1, 1).contains(columna, fila))
+                    QCOMPARE(pixel, kNegro);
+            }
+
+        // The meteor's shape fills its rectangle as it fills its bitmap.
+        QImage bitmap(Bitmap("meteorito.bmp"));
+        QVERIFY(!bitmap.isNull());
+        const QRect forma = CajaPintada(bitmap, bitmap.rect());
+        const double escala = double(cubre.width()) / bitmap.width();
+        const QRect esperada(QPoint(cubre.left() + int(forma.left() * escala), cubre.top() + int(forma.top() * escala)),
+                             QPoint(cubre.left() + int((forma.right() + 1) * escala) - 1,
+                                    cubre.top() + int((forma.bottom() + 1) * escala) - 1));
+        const QRect dibujada = CajaPintada(imagen, QRect(0, 0, lado, lado));
+        QVERIFY2(std::abs(dibujada.left() - esperada.left()) <= 1 && std::abs(dibujada.top() - esperada.top()) <= 1 &&
+                     std::abs(dibujada.right() - esperada.right()) <= 1 &&
+                     std::abs(dibujada.bottom() - esperada.bottom()) <= 1,
+                 qPrintable(QString("drawn %1,%2 %3x%4, expected %5,%6 %7x%8")
+                                .arg(dibujada.x()).arg(dibujada.y()).arg(dibujada.width()).arg(dibujada.height())
+                                .arg(esperada.x()).arg(esperada.y()).arg(esperada.width()).arg(esperada.height())));
+        // Just outside its rectangle the disc stays black.
+        for (int n = cubre.left() - 2; n <= cubre.right() + 2; ++n) {
+            QCOMPARE(imagen.pixel(n, cubre.top() - 1), kNegro);
+            QCOMPARE(imagen.pixel(n, cubre.bottom() + 1), kNegro);
+        }
+        for (int n = cubre.top() - 2; n <= cubre.bottom() + 2; ++n) {
+            QCOMPARE(imagen.pixel(cubre.left() - 1, n), kNegro);
+            QCOMPARE(imagen.pixel(cubre.right() + 1, n), kNegro);
+        }
+    }
+
+    void recorteEnElBordeDelDisco_data() {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("alto");
+        QTest::addColumn<bool>("calidad");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("z");
+        // At depth 300, an offset of 300 · tan(π/2 − 1) = 192.6 lands on the edge: x / semiancho = 1.
+        // 136.2 each way lands there too, on the diagonal up and to the right.
+        QTest::newRow("arribaDerechaOpaca") << 400 << 400 << false << -136.2 << -136.2;
+        QTest::newRow("arribaDerechaTransparente") << 400 << 400 << true << -136.2 << -136.2;
+        QTest::newRow("derechaTransparente") << 500 << 400 << true << -192.6 << 0.0;
+        QTest::newRow("abajoOpaca") << 400 << 500 << false << 0.0 << 192.6;
+    }
+
+    void recorteEnElBordeDelDisco() {
+        QFETCH(int, ancho);
+        QFETCH(int, alto);
+        QFETCH(bool, calidad);
+        QFETCH(double, y);
+        QFETCH(double, z);
+        const int lado = std::min(ancho, alto);
+        cSuperficieQt superficie(ancho, alto);
+        superficie.mLimpiar(QColor(kFondo));
+        auto espacio = EspacioVacio();
+        const cObjetoVolador* meteoro = Agregar(*espacio, Meteoro(300, y, z, 5));
+        cVista vista(superficie, espacio->mNavePropia(), calidad);
+        vista.mDibujar(*espacio);
+        const QImage& imagen = superficie.mImagen();
+        const QRect cubre = RectanguloDe(vista, *meteoro, lado);
+        QVERIFY(cubre.width() > 40);
+
+        int fuera = 0, dentroConDibujo = 0;
+        for (int fila = cubre.top(); fila <= cubre.bottom(); ++fila)
+            for (int columna = cubre.left(); columna <= cubre.right(); ++columna) {
+                if (!imagen.rect().contains(columna, fila)) continue;
+                const double r = DesdeElCentro(columna, fila, lado);
+                if (r > lado / 2.0 + 1.5) {
+                    ++fuera;
+                    QCOMPARE(imagen.pixel(columna, fila), kFondo);
+                } else if (r < lado / 2.0 - 1.5 && imagen.pixel(columna, fila) != kNegro) {
+                    ++dentroConDibujo;
+                }
+            }
+        // The rectangle straddles the edge: a good part of it lies outside, and inside the picture shows.
+        QVERIFY2(fuera > cubre.width() * cubre.height() / 10, qPrintable(QString::number(fuera)));
+        QVERIFY2(dentroConDibujo > cubre.width() * cubre.height() / 10, qPrintable(QString::number(dentroConDibujo)));
+    }
+
+    void transparenciaDeLaMasCercana_data() {
+        QTest::addColumn<bool>("inicial");
+        QTest::addColumn<int>("cambios");  // times the quality is toggled before the frame
+        QTest::newRow("altaCalidad") << true << 0;
+        QTest::newRow("bajaCalidad") << false << 0;
+        QTest::newRow("bajadaEnJuego") << true << 1;
+        QTest::newRow("subidaEnJuego") << false << 1;
+        QTest::newRow("bajadaYSubida") << true << 2;
+    }
+
+    void transparenciaDeLaMasCercana() {
+        QFETCH(bool, inicial);
+        QFETCH(int, cambios);
+        const bool calidad = inicial != (cambios % 2 == 1);
+        const int lado = 400;
+        const cVector lejos(1500, 0, 0);
+        // Three frames from the same ship: the far heavy ship alone, the near meteor alone, both.
+        auto cuadro = [&](bool conLejana, bool conCercana, QRect* rectanguloCercano) {
+            cSuperficieQt superficie(lado, lado);
+            auto espacio = EspacioVacio();
+            if (conLejana) Agregar(*espacio, std::make_unique<cNavePesada>(&lejos, nullptr));
+            const cObjetoVolador* meteoro = conCercana ? Agregar(*espacio, Meteoro(500, 0, 0, 10)) : nullptr;
+            cVista vista(superficie, espacio->mNavePropia(), inicial);
+            for (int n = 0; n < cambios; ++n) vista.mCambiarCalidad();
+            vista.mDibujar(*espacio);
+            if (rectanguloCercano && meteoro) *rectanguloCercano = RectanguloDe(vista, *meteoro, lado);
+            return superficie.mImagen();
+        };
+        QRect cubre;
+        const QImage soloLejana = cuadro(true, false, nullptr);
+        const QImage soloCercana = cuadro(false, true, &cubre);
+        const QImage ambas = cuadro(true, true, nullptr);
+        QVERIFY(!cubre.isEmpty());
+
+        int negrasSobreLaLejana = 0, cubiertas = 0;
+        for (int fila = cubre.top(); fila <= cubre.bottom(); ++fila)
+            for (int columna = cubre.left(); columna <= cubre.right(); ++columna) {
+                const QRgb lejana = soloLejana.pixel(columna, fila), cercana = soloCercana.pixel(columna, fila);
+                const QRgb pixel = ambas.pixel(columna, fila);
+                if (cercana != kNegro) {
+                    // The nearer one is drawn last and covers the farther one.
+                    QCOMPARE(pixel, cercana);
+                    if (lejana != kNegro && lejana != cercana) ++cubiertas;
+                } else if (lejana != kNegro) {
+                    // Black in the nearer picture, over the farther one's colour.
+                    ++negrasSobreLaLejana;
+                    QCOMPARE(pixel, calidad ? lejana : kNegro);
+                }
+            }
+        QVERIFY2(negrasSobreLaLejana > 100, qPrintable(QString::number(negrasSobreLaLejana)));
+        QVERIFY2(cubiertas > 100, qPrintable(QString::number(cubiertas)));
+        // Beyond the nearer picture only the farther one shows.
+        QCOMPARE(ambas.pixel(cubre.left() - 3, lado / 2), soloLejana.pixel(cubre.left() - 3, lado / 2));
+    }
+
+    void gameOverEnSuRectangulo_data() {
+        QTest::addColumn<bool>("calidad");
+        QTest::newRow("altaCalidad") << true;
+        QTest::newRow("bajaCalidad") << false;
+    }
+
+    void gameOverEnSuRectangulo() {
+        QFETCH(bool, calidad);
+        const int lado = 400;
+        const QRect rectangulo(QPoint(100, 150), QPoint(299, 249));  // (100, 150, 300, 250)
+        QImage bitmap(Bitmap("gameover.bmp"));
+        QVERIFY(!bitmap.isNull());
+        const QImage esperada = bitmap.convertToFormat(QImage::Format_RGB32)
+                                    .scaled(rectangulo.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        auto coinciden = [&](const QImage& imagen) {
+            int iguales = 0;
+            for (int fila = 0; fila < rectangulo.height(); ++fila)
+                for (int columna = 0; columna < rectangulo.width(); ++columna)
+                    iguales += ((imagen.pixel(rectangulo.left() + columna, rectangulo.top() + fila) & 0xFFFFFF) == 0) ==
+                               ((esperada.pixel(columna, fila) & 0xFFFFFF) == 0);
+            return double(iguales) / (rectangulo.width() * rectangulo.height());
+        };
+
+        // The space has lost its player's ship while the cameras still ride one.
+        cNavePropia nave(nullptr, nullptr);
+        auto espacio = EspacioVacio();
+        espacio->mEliminarObjeto(espacio->mNavePropia());
+        Agregar(*espacio, Meteoro(500, 0, 0, 10));
+        cSuperficieQt superficie(lado, lado);
+        superficie.mLimpiar(QColor(kFondo));
+        cVista vista(superficie, &nave, calidad);
+        QVERIFY_THROWS_EXCEPTION(ENavePropiaDestruida, vista.mDibujar(*espacio));
+        const QImage& imagen = superficie.mImagen();
+        QVERIFY2(coinciden(imagen) > 0.97, qPrintable(QString::number(coinciden(imagen))));
+        QVERIFY(!CajaPintada(imagen, rectangulo).isEmpty());
+        // Nothing but the disc and the picture: no meteor anywhere.
+        QVERIFY(rectangulo.contains(CajaPintada(imagen, QRect(0, 0, lado, lado))));
+        QCOMPARE(imagen.pixel(2, 2), kFondo);
+
+        // Its black is opaque whatever the quality: it covers a bright ship drawn first.
+        const cVector delante(700, 0, 0);
+        cSuperficieQt otra(lado, lado);
+        auto conNave = EspacioVacio();
+        Agregar(*conNave, std::make_unique<cNavePesada>(&delante, nullptr));
+        cVista vistaOtra(otra, conNave->mNavePropia(), calidad);
+        vistaOtra.mDibujar(*conNave);
+        QVERIFY(coinciden(otra.mImagen()) < 0.9);  // the ship shows where the picture will be black
+        vistaOtra.mDibujarGameOver();
+        QVERIFY2(coinciden(otra.mImagen()) > 0.97, qPrintable(QString::number(coinciden(otra.mImagen()))));
     }
 };
 
