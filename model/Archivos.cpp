@@ -21,7 +21,8 @@ const std::string kPatronLista = "<objetos\\s+total=(\\d+)\\s*>\\s*(.+)\\s*</obj
 /// Whitespace after the index and ">" after the closing one: item 1 never matches item 10.
 const std::string kPatronObjetoMedio = "\\s+class=([\\w\\d]+)\\s*>\\s*(.+)\\s*</objeto";
 
-const std::string kVerManual = "Por favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
+const std::string kVerManual =
+    "Por favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
 
 std::string Comillas(const std::string& texto) { return "\"" + texto + "\""; }
 
@@ -75,7 +76,9 @@ bool LeerBytes(const std::string& archivo, std::string& texto, std::string& razo
 /// The temporary file beside the target, removed again unless it took the target's place.
 class cTemporal {
 public:
-    explicit cTemporal(const std::string& destino) : aNombre(destino + ".tmp-XXXXXX") {
+    /// A short hidden name in the target's folder: a rename never crosses file systems, and a
+    /// target name near the length limit still leaves room for it.
+    explicit cTemporal(const std::string& destino) : aNombre(Plantilla(destino)) {
         aFd = ::mkstemp(aNombre.data());
         if (aFd < 0) aNombre.clear();
     }
@@ -101,6 +104,10 @@ public:
     }
 
 private:
+    static std::string Plantilla(const std::string& destino) {
+        return (std::filesystem::path(destino).parent_path() / ".vorteza-XXXXXX").string();
+    }
+
     std::string aNombre;
     int aFd = -1;
 };
@@ -157,8 +164,8 @@ bool GrabarEntero(const std::string& archivo, const std::string& texto, std::str
     const mode_t permisos = PermisosPara(destino);
     cTemporal temporal(destino);
     const bool bien = temporal.mCreado() && EscribirTodo(temporal.mFd(), texto) &&
-                      ::fchmod(temporal.mFd(), permisos) == 0 && ::fsync(temporal.mFd()) == 0 &&
-                      temporal.mCerrar() && temporal.mColocar(destino);
+                      ::fchmod(temporal.mFd(), permisos) == 0 && ::fsync(temporal.mFd()) == 0 && temporal.mCerrar() &&
+                      temporal.mColocar(destino);
     if (!bien) {
         razon = RazonDelSistema(errno);
         return false;
@@ -254,20 +261,20 @@ void LeerObjeto(std::string_view items, const std::string& numero, tEscenario& e
         }
         auto objeto = CrearObjeto(expresion.mGrupo(1), std::string(expresion.mGrupo(2)));
         // Every guided missile of a scenario hunts the player; the copy of the target it read goes.
-        if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get())) misil->mFijarObjetivo(escenario.aNavePropia.get());
+        if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get()))
+            misil->mFijarObjetivo(escenario.aNavePropia.get());
         escenario.aObjetos->push_back(std::move(objeto));
     } catch (const ESerializacion& e) {
         informes.mInformar("Error al deserializar el objeto " + numero + ": " + e.mMensaje());
     } catch (const ERegExpr& e) {
-        informes.mInformar("Error al extraer el objeto " + numero + " utilizando expresiones regulares: " +
-                           e.mMensaje());
+        informes.mInformar("Error al extraer el objeto " + numero +
+                           " utilizando expresiones regulares: " + e.mMensaje());
     }
 }
 
 /// The whole numbered list of a scenario, item by item: the one place that walks the items, so a
 /// faster search can take its place without touching the rest. Each index searches the whole text.
-void LeerObjetosDeEscenario(std::string_view items, std::int32_t total, tEscenario& escenario,
-                            iInformes& informes) {
+void LeerObjetosDeEscenario(std::string_view items, std::int32_t total, tEscenario& escenario, iInformes& informes) {
     tObjetos& objetos = *escenario.aObjetos;
     for (auto& objeto : objetos) objeto.reset();
     objetos.clear();
@@ -277,9 +284,7 @@ void LeerObjetosDeEscenario(std::string_view items, std::int32_t total, tEscenar
 
 }  // namespace
 
-tEscenario EscenarioVacio() {
-    return {std::make_unique<cNavePropia>(nullptr, nullptr), std::make_unique<tObjetos>()};
-}
+tEscenario EscenarioVacio() { return {std::make_unique<cNavePropia>(nullptr, nullptr), std::make_unique<tObjetos>()}; }
 
 std::string TextoEscenario(const cNavePropia& nave, const tObjetos& objetos) {
     std::string texto = "<evz version=" + std::string(kVersionArchivo) + "><navepropia>";
@@ -367,8 +372,7 @@ eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, st
     return habiaEspacio ? eLecturaJuego::kEspacioPerdido : eLecturaJuego::kSinCambios;
 }
 
-eLecturaJuego DesSerializarJuego(const std::string& archivo, std::unique_ptr<cEspacio>& espacio,
-                                 iInformes& informes) {
+eLecturaJuego DesSerializarJuego(const std::string& archivo, std::unique_ptr<cEspacio>& espacio, iInformes& informes) {
     std::string texto;
     LeerArchivo(archivo, texto, informes);  // a failure was reported; the text read so far is still searched
     return LeerJuego(texto, archivo, espacio, informes);

@@ -4,11 +4,11 @@
 // through an iInformes, one message at a time, so the window can show each in a box and
 // the simulator can print it.
 
-#include "model/ObjetoVolador.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "model/ObjetoVolador.h"
 
 class cEspacio;
 class cNavePropia;
@@ -91,5 +91,4 @@ enum class eLecturaJuego {
 eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, std::unique_ptr<cEspacio>& espacio,
                         iInformes& informes);
 /// LeerArchivo and then LeerJuego.
-eLecturaJuego DesSerializarJuego(const std::string& archivo, std::unique_ptr<cEspacio>& espacio,
-                                 iInformes& informes);
+eLecturaJuego DesSerializarJuego(const std::string& archivo, std::unique_ptr<cEspacio>& espacio, iInformes& informes);

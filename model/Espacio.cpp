@@ -7,6 +7,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// The kind code tells the classes apart as exactly as a cast would, at a fraction of its cost:
+// the step asks it of every object.
+bool EsEnemiga(const cObjetoVolador& objeto) { return objeto.mTipo() <= 3; }
+bool EsNave(const cObjetoVolador& objeto) { return objeto.mTipo() <= 3 || objeto.mTipo() == 5; }
+bool EsEspia(const cObjetoVolador& objeto) { return objeto.mTipo() == 2; }
+
+}  // namespace
+
 cEspacio::cEspacio(std::unique_ptr<cNavePropia> nave, std::unique_ptr<tObjetos> objetos, long double deltat)
     : aObjetos(objetos ? std::move(objetos) : std::make_unique<tObjetos>()) {
     if (!nave) nave = std::make_unique<cNavePropia>(nullptr, nullptr);
@@ -45,9 +55,9 @@ void cEspacio::mActualizar() {
         cObjetoVolador& objeto = *(*aObjetos)[indice];
         mReaccionarEnemigo(objeto);
         objeto.mMover(aDeltaT);
-        if (auto* nave = dynamic_cast<cNave*>(&objeto)) {
-            cObjetoVolador* objetivo = dynamic_cast<cNaveEnemiga*>(nave) ? aNavePropia : nullptr;
-            if (auto arma = nave->mDisparar(objetivo, aDeltaT)) mAgregarObjeto(std::move(arma));
+        if (EsNave(objeto)) {
+            cObjetoVolador* objetivo = EsEnemiga(objeto) ? aNavePropia : nullptr;
+            if (auto arma = static_cast<cNave&>(objeto).mDisparar(objetivo, aDeltaT)) mAgregarObjeto(std::move(arma));
         }
     }
     aRejillaEnemigos.reset();
@@ -56,12 +66,13 @@ void cEspacio::mActualizar() {
 }
 
 void cEspacio::mReaccionarEnemigo(cObjetoVolador& objeto) {
-    auto* enemigo = dynamic_cast<cNaveEnemiga*>(&objeto);
-    if (!enemigo) return;
+    if (!EsEnemiga(objeto)) return;
+    auto& enemigo = static_cast<cNaveEnemiga&>(objeto);
     if (!aNavePropia) throw ENavePropiaDestruida();
-    if (enemigo->mDetectar(*aNavePropia)) enemigo->mReaccionar(*aNavePropia);
-    auto* espia = dynamic_cast<cNaveEspia*>(enemigo);
-    if (espia && espia->mTienePosicionEnemiga()) mDifundirPosicionEnemiga(*espia, aObjetos->size());
+    if (enemigo.mDetectar(*aNavePropia)) enemigo.mReaccionar(*aNavePropia);
+    if (!EsEspia(enemigo)) return;
+    const auto& espia = static_cast<const cNaveEspia&>(enemigo);
+    if (espia.mTienePosicionEnemiga()) mDifundirPosicionEnemiga(espia, aObjetos->size());
 }
 
 void cEspacio::mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad) {
@@ -77,12 +88,10 @@ void cEspacio::mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t can
 }
 
 void cEspacio::mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto) {
-    if (objeto == &espia) return;
-    auto* enemigo = dynamic_cast<cNaveEnemiga*>(objeto);
-    if (!enemigo) return;
-    auto* otroEspia = dynamic_cast<cNaveEspia*>(enemigo);
-    if (otroEspia && otroEspia->mTienePosicionEnemiga()) return;
-    if (espia.mDetectar(*enemigo)) enemigo->mDirigirA(espia.mPosicionEnemiga());
+    if (objeto == &espia || !EsEnemiga(*objeto)) return;
+    auto& enemigo = static_cast<cNaveEnemiga&>(*objeto);
+    if (EsEspia(enemigo) && static_cast<const cNaveEspia&>(enemigo).mTienePosicionEnemiga()) return;
+    if (espia.mDetectar(enemigo)) enemigo.mDirigirA(espia.mPosicionEnemiga());
 }
 
 void cEspacio::mProcesarColisiones() {

@@ -24,33 +24,51 @@ std::uint64_t Dispersar(const tCelda& c) {
     return h ^ (h >> 29);
 }
 
-/// Open-addressing table from a cell to the first object in it; objects chain through `aSiguiente`.
+/// Open-addressing table from a cell to the first object in it; objects chain through a `siguiente`
+/// array. A bitmap of the occupied cells' hashes answers most "is this neighbour empty?" questions
+/// without touching the table: in a sparse scene nearly every neighbour is.
 class cTablaCeldas {
 public:
     explicit cTablaCeldas(std::size_t objetos) {
         std::size_t capacidad = 16;
         while (capacidad < objetos * 2) capacidad <<= 1;
-        aCeldas.resize(capacidad);
-        aPrimero.assign(capacidad, kVacio);
+        aEntradas.resize(capacidad);
         aMascara = capacidad - 1;
-    }
-    /// Slot of `celda`, created when `crear`; kVacio when absent.
-    std::size_t mBuscar(const tCelda& celda, bool crear) {
-        for (std::size_t i = Dispersar(celda) & aMascara;; i = (i + 1) & aMascara) {
-            if (aPrimero[i] == kVacio) {
-                if (!crear) return kVacio;
-                aCeldas[i] = celda;
-                aOcupadas.push_back(i);
-                return i;
-            }
-            if (aCeldas[i] == celda) return i;
-        }
+        aMapa.assign(std::max<std::size_t>(capacidad / 4, 1), 0);  // 16 bits for every object
+        aMascaraMapa = aMapa.size() * 64 - 1;
     }
     static constexpr std::uint32_t kVacio = 0xFFFFFFFFu;
-    std::vector<tCelda> aCeldas;
-    std::vector<std::uint32_t> aPrimero;
+    struct tEntrada {
+        tCelda aCelda{};
+        std::uint32_t aPrimero = kVacio;
+    };
+    /// Entry of `celda`, created when absent.
+    tEntrada& mCrear(const tCelda& celda) {
+        const std::uint64_t h = Dispersar(celda);
+        aMapa[(h & aMascaraMapa) >> 6] |= std::uint64_t{1} << (h & 63);
+        for (std::size_t i = h & aMascara;; i = (i + 1) & aMascara) {
+            tEntrada& e = aEntradas[i];
+            if (e.aPrimero == kVacio) {
+                e.aCelda = celda;
+                aOcupadas.push_back(i);
+                return e;
+            }
+            if (e.aCelda == celda) return e;
+        }
+    }
+    /// First object of `celda`, or kVacio.
+    std::uint32_t mPrimero(const tCelda& celda) const {
+        const std::uint64_t h = Dispersar(celda);
+        if (!(aMapa[(h & aMascaraMapa) >> 6] & (std::uint64_t{1} << (h & 63)))) return kVacio;
+        for (std::size_t i = h & aMascara;; i = (i + 1) & aMascara) {
+            const tEntrada& e = aEntradas[i];
+            if (e.aPrimero == kVacio || e.aCelda == celda) return e.aPrimero;
+        }
+    }
+    std::vector<tEntrada> aEntradas;
     std::vector<std::size_t> aOcupadas;
-    std::size_t aMascara = 0;
+    std::vector<std::uint64_t> aMapa;
+    std::size_t aMascara = 0, aMascaraMapa = 0;
 };
 
 bool Finito(const cObjetoVolador& o) {
@@ -105,22 +123,22 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos) {
             especiales.push_back(i);
             continue;
         }
-        const std::size_t ranura = tabla.mBuscar(celda, true);
-        siguiente[i] = tabla.aPrimero[ranura];
-        tabla.aPrimero[ranura] = i;
+        cTablaCeldas::tEntrada& entrada = tabla.mCrear(celda);
+        siguiente[i] = entrada.aPrimero;
+        entrada.aPrimero = i;
     }
 
     std::vector<tPar> pares;
     for (const std::size_t ranura : tabla.aOcupadas) {
-        const tCelda c = tabla.aCeldas[ranura];
-        for (std::uint32_t a = tabla.aPrimero[ranura]; a != cTablaCeldas::kVacio; a = siguiente[a])
+        const cTablaCeldas::tEntrada& entrada = tabla.aEntradas[ranura];
+        const tCelda c = entrada.aCelda;
+        for (std::uint32_t a = entrada.aPrimero; a != cTablaCeldas::kVacio; a = siguiente[a])
             for (std::uint32_t b = siguiente[a]; b != cTablaCeldas::kVacio; b = siguiente[b]) Probar(objetos, a, b, pares);
         for (const auto& d : kVecinos) {
-            const std::size_t vecina = tabla.mBuscar({c.x + d[0], c.y + d[1], c.z + d[2]}, false);
-            if (vecina == cTablaCeldas::kVacio) continue;
-            for (std::uint32_t a = tabla.aPrimero[ranura]; a != cTablaCeldas::kVacio; a = siguiente[a])
-                for (std::uint32_t b = tabla.aPrimero[vecina]; b != cTablaCeldas::kVacio; b = siguiente[b])
-                    Probar(objetos, a, b, pares);
+            const std::uint32_t primero = tabla.mPrimero({c.x + d[0], c.y + d[1], c.z + d[2]});
+            for (std::uint32_t a = entrada.aPrimero; primero != cTablaCeldas::kVacio && a != cTablaCeldas::kVacio;
+                 a = siguiente[a])
+                for (std::uint32_t b = primero; b != cTablaCeldas::kVacio; b = siguiente[b]) Probar(objetos, a, b, pares);
         }
     }
     // Objects outside the grid meet everything, each pair once.
@@ -154,8 +172,8 @@ cRejillaEnemigos::cRejillaEnemigos(const tObjetos& objetos, std::size_t n, long 
         return;
     }
     for (std::uint32_t i = 0; i < n; ++i) {
-        const auto* enemigo = dynamic_cast<const cNaveEnemiga*>(objetos[i].get());
-        if (!enemigo) continue;
+        if (objetos[i]->mTipo() > 3) continue;  // enemies are kinds 0 to 3
+        const auto* enemigo = static_cast<const cNaveEnemiga*>(objetos[i].get());
         aDesplazamiento =
             std::max(aDesplazamiento, std::max(enemigo->mVelocidad(), enemigo->mVelMaxima()) * dt);
         tCelda celda;

@@ -12,3 +12,91 @@ std::string TextoVector(long double x, long double y, long double z, const std::
     texto += "</Z>";
     return texto;
 }
+
+#include "model/Espacio.h"
+#include "model/Meteorito.h"
+#include "ships/NavePropia.h"
+#include "ships/NavesEnemigas.h"
+
+namespace {
+
+/// A small linear congruential generator: the same seed gives the same scene on every platform.
+class cAzar {
+public:
+    explicit cAzar(std::uint32_t semilla) : aEstado(semilla) {}
+    /// Uniform in [desde, hasta).
+    long double mReal(long double desde, long double hasta) {
+        aEstado = aEstado * 1664525u + 1013904223u;
+        return desde + (hasta - desde) * (aEstado >> 8) / static_cast<long double>(1u << 24);
+    }
+    cVector mVector(long double radio) {
+        return cVector(mReal(-radio, radio), mReal(-radio, radio), mReal(-radio, radio));
+    }
+
+private:
+    std::uint32_t aEstado;
+};
+
+std::unique_ptr<cObjetoVolador> ObjetoDeTipo(std::size_t tipo, cAzar& azar, long double radio,
+                                             cObjetoVolador* blanco) {
+    const cVector posicion = azar.mVector(radio);
+    const cVector velocidad = azar.mVector(0.05L);
+    switch (tipo % 6) {
+        case 0: return std::make_unique<cNavePesada>(&posicion, &velocidad);
+        case 1: return std::make_unique<cNaveLiviana>(&posicion, &velocidad);
+        case 2: return std::make_unique<cNaveEspia>(&posicion, &velocidad);
+        case 3: return std::make_unique<cNaveSuicida>(&posicion, &velocidad);
+        case 4: {
+            const auto dimension = azar.mReal(5, 50);
+            const auto potencia = static_cast<std::int32_t>(azar.mReal(5, 20));
+            const auto energia = static_cast<std::int32_t>(azar.mReal(20, 100));
+            return std::make_unique<cMeteorito>(&posicion, &velocidad, dimension, potencia, energia);
+        }
+        default: return std::make_unique<cMisilDirigido>(blanco, &posicion);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<tObjetos> ObjetosVariados(std::size_t cantidad, long double radio, std::uint32_t semilla,
+                                          cObjetoVolador* blanco) {
+    cAzar azar(semilla);
+    auto objetos = std::make_unique<tObjetos>();
+    for (std::size_t i = 0; i < cantidad; ++i) objetos->push_back(ObjetoDeTipo(i, azar, radio, blanco));
+    return objetos;
+}
+
+std::unique_ptr<cEspacio> EspacioVariado(std::size_t cantidad, long double radio, std::uint32_t semilla) {
+    const cVector adelante(1, 0, 0);
+    auto nave = std::make_unique<cNavePropia>(nullptr, &adelante);
+    auto objetos = ObjetosVariados(cantidad, radio, semilla, nave.get());
+    if (!objetos->empty()) nave->mFijarLockeado(objetos->front().get());
+    return std::make_unique<cEspacio>(std::move(nave), std::move(objetos), 50);
+}
+
+#include <cstdio>
+#include <map>
+
+std::string NormalizarIds(const std::string& texto) {
+    static const std::string kAbre = "<id>";
+    std::map<std::string, std::size_t> orden;
+    std::string resultado;
+    std::size_t desde = 0;
+    for (std::size_t p = texto.find(kAbre); p != std::string::npos; p = texto.find(kAbre, desde)) {
+        const std::size_t inicio = p + kAbre.size();
+        resultado.append(texto, desde, inicio - desde);
+        const std::string id = texto.substr(inicio, 6);
+        const std::size_t n = orden.emplace(id, orden.size()).first->second;
+        char numero[16];
+        std::snprintf(numero, sizeof numero, "%06zu", n);
+        resultado += numero;
+        desde = inicio + id.size();
+    }
+    resultado.append(texto, desde);
+    return resultado;
+}
+
+std::string TextoConId(const cObjetoPersistente& objeto, const std::string& id) {
+    std::string texto = objeto.mSerializar();
+    return texto.replace(texto.find("<id>") + 4, 6, id);
+}

@@ -7,3 +7,26 @@
 
 /// Builds the text of a vector element without an id of the game's own drawing.
 std::string TextoVector(long double x, long double y, long double z, const std::string& id = "00A1F0");
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class cEspacio;
+
+/// `cantidad` objects of every kind in turn (heavy, light, spy, suicide, meteor, guided missile),
+/// placed and aimed by a fixed generator seeded with `semilla` within `radio` of the origin: the
+/// same arguments always give the same objects. Guided missiles hunt `blanco` (may be null).
+std::unique_ptr<tObjetos> ObjetosVariados(std::size_t cantidad, long double radio = 3000, std::uint32_t semilla = 1,
+                                          cObjetoVolador* blanco = nullptr);
+
+/// A space of ObjetosVariados around the player's ship, which sits at the origin flying along x at
+/// top speed and has the first object locked; time step 50.
+std::unique_ptr<cEspacio> EspacioVariado(std::size_t cantidad, long double radio = 3000, std::uint32_t semilla = 1);
+
+/// `texto` with every id replaced by its order of first appearance ("<id>000000</id>", "<id>000001</id>"...),
+/// so texts of scenes built apart, whose drawn ids differ, can be compared.
+std::string NormalizarIds(const std::string& texto);
+
+/// The serial text of `objeto` with its own id (the first of the text) replaced by `id`.
+std::string TextoConId(const cObjetoPersistente& objeto, const std::string& id);

@@ -1,0 +1,314 @@
+// The space: the order of a step and its edge cases, its list, finding by id, and its
+// serial text with the relinking of references and every way of reading it wrong.
+
+#include "AyudasModelo.h"
+#include "Escenas.h"
+
+#include "model/Archivos.h"
+#include "model/Espacio.h"
+#include "model/Meteorito.h"
+#include "ships/NavePropia.h"
+#include "ships/NavesEnemigas.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<cMeteorito> Meteoro(const cVector& posicion, long double dimension, std::int32_t potencia,
+                                    std::int32_t energia) {
+    return std::make_unique<cMeteorito>(&posicion, nullptr, dimension, potencia, energia);
+}
+
+/// A player's ship at rest so far away that it touches nothing of the scene.
+std::unique_ptr<cNavePropia> NaveApartada() {
+    const cVector lejos(1e6L, 0, 0);
+    return std::make_unique<cNavePropia>(&lejos, nullptr);
+}
+
+/// Moves `objeto` into `objetos` and gives it back, still usable.
+template <typename T>
+T* Agregar(tObjetos& objetos, std::unique_ptr<T> objeto) {
+    T* crudo = objeto.get();
+    objetos.push_back(std::move(objeto));
+    return crudo;
+}
+
+/// Index of `objeto` in the space's list, or -1.
+long Indice(const cEspacio& espacio, const cObjetoVolador* objeto) {
+    const tObjetos& objetos = espacio.mObjetos();
+    for (std::size_t k = 0; k < objetos.size(); ++k)
+        if (objetos[k].get() == objeto) return long(k);
+    return -1;
+}
+
+std::string Item(int k, const std::string& clase, const std::string& texto) {
+    const std::string n = std::to_string(k);
+    return "<objeto" + n + " class=" + clase + ">" + texto + "</objeto" + n + ">";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the step
+
+TEST(Espacio, DosMeteorosQueSeTocanPierdenCincoPorPasoYSeVanAlCuarto) {
+    auto objetos = std::make_unique<tObjetos>();
+    cMeteorito* a = Agregar(*objetos, Meteoro(cVector(0, 0, 0), 5, 5, 20));
+    cMeteorito* b = Agregar(*objetos, Meteoro(cVector(10, 0, 0), 5, 5, 20));
+    cEspacio espacio(NaveApartada(), std::move(objetos), 50);
+    for (const std::int32_t esperada : {15, 10, 5}) {
+        espacio.mActualizar();
+        ASSERT_EQ(espacio.mObjetos().size(), 3u);
+        EXPECT_EQ(a->mEnergia(), esperada);
+        EXPECT_EQ(b->mEnergia(), esperada);
+    }
+    espacio.mActualizar();
+    ASSERT_EQ(espacio.mObjetos().size(), 1u);
+    EXPECT_EQ(espacio.mObjetos().front().get(), espacio.mNavePropia());
+}
+
+TEST(Espacio, UnObjetoSinEnergiaAntesDelPasoAunGolpeaYSeVaAlFinal) {
+    auto objetos = std::make_unique<tObjetos>();
+    Agregar(*objetos, Meteoro(cVector(0, 0, 0), 5, 5, 0));
+    cMeteorito* golpeado = Agregar(*objetos, Meteoro(cVector(8, 0, 0), 5, 0, 20));
+    Agregar(*objetos, Meteoro(cVector(0, 5000, 0), 5, 5, -3));
+    cEspacio espacio(NaveApartada(), std::move(objetos), 50);
+    espacio.mActualizar();
+    EXPECT_EQ(golpeado->mEnergia(), 15);
+    ASSERT_EQ(espacio.mObjetos().size(), 2u);
+    EXPECT_EQ(espacio.mObjetos()[0].get(), golpeado);
+}
+
+TEST(Espacio, UnLaserDisparadoEnUnPasoChocaEnElPeroNoSeMueveHastaElSiguiente) {
+    auto nave = std::make_unique<cNavePropia>(nullptr, nullptr);
+    const cArma* laser = nave->mDispararArma();
+    ASSERT_NE(laser, nullptr);
+    const cVector salida = laser->mPosicion();
+    cVector delante = nave->mI();
+    delante.mEscalar(3).mSumar(salida);
+    auto objetos = std::make_unique<tObjetos>();
+    // Power 0, so the shot survives the hit and can be watched afterwards.
+    cMeteorito* meteoro = Agregar(*objetos, Meteoro(delante, 5, 0, 20));
+    cEspacio espacio(std::move(nave), std::move(objetos), 50);
+
+    espacio.mActualizar();
+    ASSERT_EQ(Indice(espacio, laser), 2);
+    EXPECT_TRUE(MismasComponentes(laser->mPosicionActual(), salida));
+    EXPECT_EQ(meteoro->mEnergia(), 19);
+
+    espacio.mActualizar();
+    EXPECT_NEAR(laser->mPosicionActual().mDistancia(salida), 0.4L * 50, 1e-12L);
+}
+
+TEST(Espacio, UnEspiaQueVioALaNaveVuelveHaciaEllaALosEnemigosDeSuRadar) {
+    // The player's ship waits at the origin; only the first spy is near enough to see it, and
+    // no other enemy is near enough to see it by itself.
+    auto objetos = std::make_unique<tObjetos>();
+    const cVector pEspia(-1900, 0, 0), pCerca(-3900, 0, 0), pLejos(-3901, 0, 0), pOtroEspia(-1900, -2000, 0);
+    const cVector deLado(0, 0.1L, 0);
+    cNaveEspia* espia = Agregar(*objetos, std::make_unique<cNaveEspia>(&pEspia, nullptr));
+    cNaveLiviana* cerca = Agregar(*objetos, std::make_unique<cNaveLiviana>(&pCerca, &deLado));
+    cNaveLiviana* lejos = Agregar(*objetos, std::make_unique<cNaveLiviana>(&pLejos, &deLado));
+    cNaveEspia* otroEspia = Agregar(*objetos, std::make_unique<cNaveEspia>(&pOtroEspia, nullptr));
+    // The second spy already holds a position of its own, seen while fleeing along +y.
+    otroEspia->mReaccionar(*Meteoro(cVector(-1900, -5000, 0), 5, 5, 20));
+    cEspacio espacio(std::make_unique<cNavePropia>(nullptr, nullptr), std::move(objetos), 50);
+
+    espacio.mActualizar();
+    EXPECT_TRUE(EstaCerca(cerca->mI(), 1, 0, 0));
+    EXPECT_NEAR(cerca->mVelocidad(), 0.1L, 1e-15L);
+    EXPECT_TRUE(EstaCerca(lejos->mI(), 0, 1, 0));
+    EXPECT_TRUE(EstaCerca(espia->mI(), -1, 0, 0));
+    EXPECT_TRUE(EstaCerca(otroEspia->mI(), 0, 1, 0));
+}
+
+TEST(Espacio, LaPerdidaDeLaNaveTerminaElPasoDespuesDeTodasLasBajas) {
+    auto objetos = std::make_unique<tObjetos>();
+    const cVector pEspia(0, 50000, 0), vEspia(0, 0.1L, 0);
+    cNaveEspia* espia = Agregar(*objetos, std::make_unique<cNaveEspia>(&pEspia, &vEspia));
+    Agregar(*objetos, Meteoro(cVector(0, -5000, 0), 5, 5, 0));
+    cMeteorito* roca = Agregar(*objetos, Meteoro(cVector(20, 0, 0), 5, 1000, 10000));
+    cEspacio espacio(std::make_unique<cNavePropia>(nullptr, nullptr), std::move(objetos), 50);
+    espacio.mAgregarObjeto(Meteoro(cVector(0, 0, 5000), 5, 5, 0));
+
+    try {
+        espacio.mActualizar();
+        FAIL() << "the step did not report the loss";
+    } catch (const ENavePropiaDestruida& e) {
+        EXPECT_EQ(e.mMensaje(), "La Nave Propia fue destruida.");
+    }
+    EXPECT_EQ(espacio.mNavePropia(), nullptr);
+    ASSERT_EQ(espacio.mObjetos().size(), 2u);
+    EXPECT_EQ(espacio.mObjetos()[1].get(), roca);
+    EXPECT_EQ(roca->mEnergia(), 10000 - 5);
+
+    // A step that begins without the ship stops at the first enemy, before it moves.
+    const cVector antes = espia->mPosicion();
+    EXPECT_THROW(espacio.mActualizar(), ENavePropiaDestruida);
+    EXPECT_TRUE(MismasComponentes(espia->mPosicionActual(), antes));
+}
+
+// ---------------------------------------------------------------- the list
+
+TEST(Espacio, SinNaveNiListaTieneSoloUnaNaveNueva) {
+    cEspacio espacio(nullptr, nullptr, 50);
+    ASSERT_EQ(espacio.mObjetos().size(), 1u);
+    ASSERT_NE(espacio.mNavePropia(), nullptr);
+    EXPECT_EQ(espacio.mObjetos().front().get(), espacio.mNavePropia());
+    EXPECT_EQ(espacio.mDeltaT(), 50);
+}
+
+TEST(Espacio, LaNaveVaAlFinalDeLaListaDada) {
+    auto objetos = std::make_unique<tObjetos>();
+    cMeteorito* primero = Agregar(*objetos, Meteoro(cVector(0, 0, 0), 5, 5, 20));
+    cMeteorito* segundo = Agregar(*objetos, Meteoro(cVector(100, 0, 0), 5, 5, 20));
+    auto nave = NaveApartada();
+    cNavePropia* crudo = nave.get();
+    cEspacio espacio(std::move(nave), std::move(objetos), 50);
+    ASSERT_EQ(espacio.mObjetos().size(), 3u);
+    EXPECT_EQ(espacio.mObjetos()[0].get(), primero);
+    EXPECT_EQ(espacio.mObjetos()[1].get(), segundo);
+    EXPECT_EQ(espacio.mObjetos()[2].get(), crudo);
+    EXPECT_EQ(espacio.mNavePropia(), crudo);
+}
+
+TEST(Espacio, BuscarPorIdDaLaUltimaCoincidencia) {
+    const cMeteorito modelo(nullptr, nullptr, 5, 5, 20);
+    const std::string texto = TextoConId(modelo, "00E0AA");
+    auto objetos = std::make_unique<tObjetos>();
+    Agregar(*objetos, std::make_unique<cMeteorito>(texto));
+    cMeteorito* ultimo = Agregar(*objetos, std::make_unique<cMeteorito>(texto));
+    Agregar(*objetos, Meteoro(cVector(0, 0, 0), 5, 5, 20));
+    cEspacio espacio(NaveApartada(), std::move(objetos), 50);
+
+    const cMeteorito buscado(texto);
+    EXPECT_EQ(espacio.mBuscarPorId(&buscado), ultimo);
+    EXPECT_EQ(espacio.mBuscarPorId(nullptr), nullptr);
+    EXPECT_EQ(espacio.mBuscarPorId(&modelo), nullptr);
+}
+
+TEST(Espacio, LasReferenciasAUnObjetoEliminadoSeLeenPerdidas) {
+    auto nave = NaveApartada();
+    cNavePropia* propia = nave.get();
+    auto objetos = std::make_unique<tObjetos>();
+    cMeteorito* blanco = Agregar(*objetos, Meteoro(cVector(0, 0, 0), 5, 5, 20));
+    const cVector lejos(0, 9000, 0);
+    cMisilDirigido* misil = Agregar(*objetos, std::make_unique<cMisilDirigido>(blanco, &lejos));
+    propia->mFijarLockeado(blanco);
+    cEspacio espacio(std::move(nave), std::move(objetos), 50);
+    const cReferencia<cObjetoVolador> aLaNave(propia);
+
+    espacio.mEliminarObjeto(blanco);
+    EXPECT_EQ(propia->mLockeado(), nullptr);
+    EXPECT_EQ(misil->mObjetivo(), nullptr);
+    EXPECT_EQ(espacio.mObjetos().size(), 2u);
+
+    espacio.mEliminarObjeto(propia);
+    EXPECT_EQ(espacio.mNavePropia(), nullptr);
+    EXPECT_EQ(aLaNave.mObjeto(), nullptr);
+    EXPECT_EQ(espacio.mObjetos().size(), 1u);
+}
+
+// ---------------------------------------------------------------- serial text
+
+TEST(Espacio, EscritoYLeidoDaLosMismosObjetosConSusReferenciasEnlazadas) {
+    const auto original = EspacioVariado(18);
+    const std::string texto = original->mSerializar();
+    const cEspacio leido(texto);
+
+    const tObjetos &antes = original->mObjetos(), &despues = leido.mObjetos();
+    ASSERT_EQ(despues.size(), antes.size());
+    EXPECT_EQ(leido.mId(), original->mId());
+    EXPECT_EQ(leido.mDeltaT(), original->mDeltaT());
+    int misiles = 0;
+    for (std::size_t k = 0; k < antes.size(); ++k) {
+        EXPECT_STREQ(despues[k]->mNombreClase(), antes[k]->mNombreClase()) << k;
+        EXPECT_EQ(despues[k]->mId(), antes[k]->mId()) << k;
+        auto* misilAntes = dynamic_cast<cMisilDirigido*>(antes[k].get());
+        if (!misilAntes) continue;
+        ++misiles;
+        auto& misilDespues = dynamic_cast<cMisilDirigido&>(*despues[k]);
+        const long blanco = Indice(*original, misilAntes->mObjetivo());
+        ASSERT_GE(blanco, 0);
+        EXPECT_EQ(misilDespues.mObjetivo(), despues[std::size_t(blanco)].get()) << k;
+    }
+    EXPECT_GT(misiles, 0);
+
+    cNavePropia* nave = leido.mNavePropia();
+    ASSERT_NE(nave, nullptr);
+    EXPECT_EQ(Indice(leido, nave), Indice(*original, original->mNavePropia()));
+    const long lockeado = Indice(*original, original->mNavePropia()->mLockeado());
+    ASSERT_GE(lockeado, 0);
+    EXPECT_EQ(nave->mLockeado(), despues[std::size_t(lockeado)].get());
+    // Everything else as well: only the ids drawn while writing may differ.
+    EXPECT_EQ(NormalizarIds(leido.mSerializar()), NormalizarIds(texto));
+}
+
+TEST(Espacio, UnaReferenciaLeidaSeEnlazaConElUltimoObjetoDeSuId) {
+    const cMeteorito modelo(nullptr, nullptr, 5, 5, 20);
+    const std::string meteoro = TextoConId(modelo, "00E0AA");
+    cMeteorito copia(meteoro);
+    cNavePropia nave(nullptr, nullptr);
+    nave.mFijarLockeado(&copia);
+    const std::string texto = "<id>00E0F0</id><deltat>50</deltat><objetos total=3>" + Item(0, "cMeteorito", meteoro) +
+                              Item(1, "cMeteorito", meteoro) + Item(2, "cNavePropia", nave.mSerializar()) +
+                              "</objetos>";
+    const cEspacio leido(texto);
+    ASSERT_NE(leido.mNavePropia(), nullptr);
+    EXPECT_EQ(leido.mNavePropia()->mLockeado(), leido.mObjetos()[1].get());
+}
+
+TEST(Espacio, CadaFallaDeLecturaDaSuMensaje) {
+    const std::string nave = cNavePropia(nullptr, nullptr).mSerializar();
+    const std::string meteoro = cMeteorito(nullptr, nullptr, 5, 5, 20).mSerializar();
+    std::string sinY = meteoro;
+    const std::size_t y = sinY.find("<Y>");
+    sinY.erase(y, sinY.find("</Y>") + 4 - y);
+    const std::string cabeza = "<id>00E0F0</id><deltat>50</deltat>";
+    const struct {
+        const char* aCaso;
+        std::string aTexto;
+        std::string aMensaje;
+    } casos[] = {
+        {"total mayor que los items",
+         cabeza + "<objetos total=3>" + Item(0, "cNavePropia", nave) + Item(1, "cMeteorito", meteoro) + "</objetos>",
+         "cEspacio: Error al deserializar el objeto 2: No se encontro el objeto 2"},
+        {"sin nave propia", cabeza + "<objetos total=1>" + Item(0, "cMeteorito", meteoro) + "</objetos>",
+         "cEspacio: No se encontro la nave propia"},
+        {"lista vacia", cabeza + "<objetos total=0></objetos>", "No se encontro la cantidad total de objetos"},
+        {"sin deltat", "<id>00E0F0</id><objetos total=1>" + Item(0, "cNavePropia", nave) + "</objetos>",
+         "No se encontro el intervalo de actualizacion"},
+        {"falla anidada",
+         cabeza + "<objetos total=3>" + Item(0, "cNavePropia", nave) + Item(1, "cMeteorito", meteoro) +
+             Item(2, "cMeteorito", sinY) + "</objetos>",
+         "cEspacio: Error al deserializar el objeto 2: cMeteorito: Error al deserializar la posicion: "
+         "No se encontro la componente en Y"},
+        {"clase desconocida", cabeza + "<objetos total=1>" + Item(0, "cOvni", meteoro) + "</objetos>",
+         "cEspacio: Error al deserializar el objeto 0: No se puede crear un objeto de la clase \"cOvni\". "
+         "Clase Desconocida!"},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(MensajeDeError([&] { cEspacio leido(caso.aTexto); }), caso.aMensaje) << caso.aCaso;
+}
+
+TEST(Espacio, LaMismaEscenaDaElMismoJuegoTrasDoscientosPasos) {
+    const auto Jugar = [](std::string& texto) {
+        auto espacio = EspacioVariado(30, 3000, 5);
+        const std::size_t alPrincipio = espacio->mObjetos().size();
+        int pasos = 0;
+        try {
+            for (; pasos < 200; ++pasos) espacio->mActualizar();
+        } catch (const ENavePropiaDestruida&) {
+        }
+        texto = NormalizarIds(TextoJuego(*espacio));
+        // Something must have happened, or the comparison proves nothing.
+        EXPECT_NE(espacio->mObjetos().size(), alPrincipio);
+        return pasos;
+    };
+    std::string primero, segundo;
+    EXPECT_EQ(Jugar(primero), Jugar(segundo));
+    EXPECT_EQ(primero, segundo);
+}

@@ -1,0 +1,310 @@
+// The headless simulator, run as a program on files written here: its exit statuses, its
+// messages, the keys, the game file it leaves, and the same bytes for the same arguments.
+
+#include "Escenas.h"
+
+#include "model/Archivos.h"
+#include "model/Espacio.h"
+#include "model/Meteorito.h"
+#include "ships/NavePropia.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct tCorrida {
+    int aEstado = -1;
+    std::string aSalida;
+    std::string aErrores;
+};
+
+void Grabar(const fs::path& archivo, const std::string& bytes) { std::ofstream(archivo, std::ios::binary) << bytes; }
+
+std::string Contenido(const fs::path& archivo) {
+    std::ifstream entrada(archivo, std::ios::binary);
+    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+}
+
+/// Swallows what the readers of this side report: the tests look at the simulator's messages.
+class cInformesMudos : public iInformes {
+public:
+    void mInformar(const std::string&) override {}
+};
+
+std::string Item(int k, const std::string& clase, const std::string& texto) {
+    const std::string n = std::to_string(k);
+    return "<objeto" + n + " class=" + clase + ">" + texto + "</objeto" + n + ">";
+}
+
+/// Every test runs the simulator in a folder of its own, removed afterwards.
+class Simulador : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string plantilla = (fs::path(::testing::TempDir()) / "simulador-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+        aCarpeta = plantilla;
+    }
+    void TearDown() override { fs::remove_all(aCarpeta); }
+
+    /// Runs the simulator with `argumentos`, its output streams caught in files.
+    tCorrida mCorrer(const std::vector<std::string>& argumentos) {
+        const std::string salida = (aCarpeta / ("salida" + std::to_string(++aCorridas))).string();
+        const std::string errores = salida + ".err";
+        std::vector<std::string> todos{VORTEZA_SIM};
+        todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+        std::vector<char*> argv;
+        for (auto& a : todos) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t acciones;
+        posix_spawn_file_actions_init(&acciones);
+        posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        tCorrida corrida;
+        if (posix_spawn(&pid, VORTEZA_SIM, &acciones, nullptr, argv.data(), environ) == 0) {
+            int estado = 0;
+            if (::waitpid(pid, &estado, 0) == pid && WIFEXITED(estado)) corrida.aEstado = WEXITSTATUS(estado);
+        }
+        posix_spawn_file_actions_destroy(&acciones);
+        corrida.aSalida = Contenido(salida);
+        corrida.aErrores = Contenido(errores);
+        return corrida;
+    }
+
+    /// A file in the test's folder holding `bytes`; its path as text.
+    std::string mArchivo(const std::string& nombre, const std::string& bytes) {
+        Grabar(aCarpeta / nombre, bytes);
+        return (aCarpeta / nombre).string();
+    }
+
+    /// A scenario file: the player's ship at the origin at rest, looking along +x, and a meteor
+    /// ahead of it at `distancia` with `potencia`.
+    std::string mEscenario(const std::string& nombre, long double distancia = 1000, std::int32_t potencia = 5) {
+        const cVector donde(distancia, 0, 0);
+        tObjetos objetos;
+        objetos.push_back(std::make_unique<cMeteorito>(&donde, nullptr, 5, potencia, 20));
+        return mArchivo(nombre, TextoEscenario(cNavePropia(nullptr, nullptr), objetos));
+    }
+
+    /// The game file the simulator wrote, read back.
+    std::unique_ptr<cEspacio> mJuegoEscrito(const std::string& archivo) {
+        std::unique_ptr<cEspacio> espacio;
+        cInformesMudos mudos;
+        DesSerializarJuego(archivo, espacio, mudos);
+        return espacio;
+    }
+
+    fs::path aCarpeta;
+    int aCorridas = 0;
+};
+
+const std::string kManual =
+    "\r\nPor favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
+
+}  // namespace
+
+// ---------------------------------------------------------------- arguments
+
+TEST_F(Simulador, LosArgumentosIncorrectosDanElUsoYEstadoDos) {
+    const std::string entrada = mEscenario("e.evz");
+    const std::vector<std::vector<std::string>> casos = {
+        {},
+        {"--pasos"},
+        {"--pasos", "diez", entrada},
+        {"--pasos", "-1", entrada},
+        {"--pasos", "1", "--pasos", "2", entrada},
+        {"--rapido", entrada},
+        {entrada, entrada},
+        {"--teclas", (aCarpeta / "no-hay-teclas").string(), entrada},
+    };
+    for (const auto& argumentos : casos) {
+        const tCorrida corrida = mCorrer(argumentos);
+        EXPECT_EQ(corrida.aEstado, 2) << ::testing::PrintToString(argumentos);
+        EXPECT_NE(corrida.aErrores.find("Uso: vorteza-sim [--pasos N]"), std::string::npos);
+        EXPECT_EQ(corrida.aSalida, "");
+    }
+}
+
+TEST_F(Simulador, UnaLineaDeTeclasMalFormadaSeRechazaAntesDeJugar) {
+    const std::string entrada = mEscenario("e.evz");
+    const std::string juego = (aCarpeta / "final.jvz").string();
+    for (const std::string mala : {"x Q", "1", "1 Q Q", "1 QQ", "-1 Q", "1 7", "99999999999999999999999 Q"}) {
+        const std::string teclas = mArchivo("teclas", "# cabecera\n0 Q\n" + mala + "\n");
+        const tCorrida corrida = mCorrer({"--teclas", teclas, "--salida", juego, "--pasos", "3", entrada});
+        EXPECT_EQ(corrida.aEstado, 2) << mala;
+        EXPECT_NE(corrida.aErrores.find("l\u00ednea 3, no tiene la forma \"PASO TECLA\": " + mala), std::string::npos)
+            << corrida.aErrores;
+        EXPECT_EQ(corrida.aSalida, "");
+        EXPECT_FALSE(fs::exists(juego));
+    }
+}
+
+// ---------------------------------------------------------------- input
+
+TEST_F(Simulador, SinJuegoQueJugarDaLosMensajesDeLaVentanaYEstadoUno) {
+    const std::string nave = TextoConId(cNavePropia(nullptr, nullptr), "00E100");
+    const std::string espacio =
+        "<id>00E0F0</id><deltat>50</deltat><objetos total=1>" + Item(0, "cNavePropia", nave) + "</objetos>";
+    const std::string noExiste = (aCarpeta / "no-existe.evz").string();
+    const std::string hola = mArchivo("hola.evz", "hola");
+    const std::string vieja = mArchivo("viejo.evz", "<evz version=2.0><navepropia>" + nave + "</navepropia></evz>");
+    const std::string juegoViejo = mArchivo("viejo.jvz", "<jvz version=1.00>" + espacio + "</jvz>");
+    const std::string juegoRoto = mArchivo("roto.jvz", "<jvz version=1.0>hola</jvz>");
+    const std::string sinSobre = mArchivo("sin-sobre.jvz", "<jvz>" + espacio);
+    const struct {
+        std::string aEntrada;
+        std::string aErrores;
+    } casos[] = {
+        {noExiste,
+         "Hubo un error al leer el archivo \"" + noExiste + "\": \r\n" + std::strerror(ENOENT) + kManual + "\n"},
+        {hola, "No se encontr\u00f3 un escenario almacenado en el archivo \"" + hola + "\".\n"},
+        {vieja, "El escenario almacenado es de una versi\u00f3n incorrecta (2.0).\n"},
+        {juegoViejo, "El juego almacenado es de una versi\u00f3n incorrecta (1.00).\n"},
+        {juegoRoto, "Error al recuperar el juego: No se encontro el ID del Objeto\n"},
+        {sinSobre, "No se encontr\u00f3 un juego almacenado en el archivo \"" + sinSobre + "\".\n"},
+    };
+    for (const auto& caso : casos) {
+        const tCorrida corrida = mCorrer({"--pasos", "3", caso.aEntrada});
+        EXPECT_EQ(corrida.aEstado, 1) << caso.aEntrada;
+        EXPECT_EQ(corrida.aErrores, caso.aErrores);
+        EXPECT_EQ(corrida.aSalida, "");
+    }
+}
+
+TEST_F(Simulador, UnEscenarioLeidoEnParteSeJuegaConLoLeido) {
+    const std::string nave = TextoConId(cNavePropia(nullptr, nullptr), "00E100");
+    const std::string meteoro = TextoConId(cMeteorito(nullptr, nullptr, 5, 5, 20), "00E101");
+    const std::string entrada =
+        mArchivo("parte.evz", "<evz version=1.0><navepropia>" + nave + "</navepropia><objetos total=2>" +
+                                  Item(0, "cMeteorito", meteoro) + "</objetos></evz>");
+    const tCorrida corrida = mCorrer({"--pasos", "3", entrada});
+    EXPECT_EQ(corrida.aEstado, 0);
+    EXPECT_EQ(corrida.aErrores, "No se encontro el objeto 1\n");
+    // The meteor sits on the ship: 5 of energy each step.
+    EXPECT_EQ(corrida.aSalida, "pasos=3 objetos=2 energia=85\n");
+}
+
+// ---------------------------------------------------------------- playing
+
+TEST_F(Simulador, CadaTeclaHaceLoQueHaceEnLaVentana) {
+    const std::string entrada = mEscenario("e.evz");
+    const long double giro = std::sin(0.0087L);
+    const auto Cerca = [](long double a, long double b) { return std::fabs(a - b) < 1e-12L; };
+    const struct {
+        const char* aTeclas;
+        std::function<bool(cNavePropia&, cEspacio&)> aComprobar;
+    } casos[] = {
+        {"0 Q", [](cNavePropia& n, cEspacio&) { return n.mVelocidad() == 0.005L; }},
+        {"0 Q\n0 Q\n0 A", [](cNavePropia& n, cEspacio&) { return n.mVelocidad() == 0.005L; }},
+        {"0 I", [&](cNavePropia& n, cEspacio&) { return Cerca(n.mI().mZ(), giro); }},
+        {"0 K", [&](cNavePropia& n, cEspacio&) { return Cerca(n.mI().mZ(), -giro); }},
+        {"0 J", [&](cNavePropia& n, cEspacio&) { return Cerca(n.mI().mY(), giro); }},
+        {"0 L", [&](cNavePropia& n, cEspacio&) { return Cerca(n.mI().mY(), -giro); }},
+        {"0 U", [&](cNavePropia& n, cEspacio&) { return Cerca(n.mJ().mZ(), giro); }},
+        {"0 O", [&](cNavePropia& n, cEspacio&) { return Cerca(n.mJ().mZ(), -giro); }},
+        {"0 W", [](cNavePropia& n, cEspacio&) { return n.mArmaSeleccionada() == 7; }},
+        {"0 S",
+         [](cNavePropia&, cEspacio& e) {
+             return e.mObjetos().size() == 3 && std::string(e.mObjetos()[2]->mNombreClase()) == "cLaser";
+         }},
+        {"1 T", [](cNavePropia& n, cEspacio& e) { return n.mLockeado() == e.mObjetos()[0].get(); }},
+        {"# la camara y las letras sin uso no hacen nada\n\n0 C\n0 m\n1 Z",
+         [](cNavePropia& n, cEspacio& e) {
+             return n.mVelocidad() == 0 && n.mI().mX() == 1 && n.mArmaSeleccionada() == 6 && !n.mLockeado() &&
+                    e.mObjetos().size() == 2;
+         }},
+        {"1 S\n0 T\n0 W\r\n0 W",
+         [](cNavePropia&, cEspacio& e) {
+             auto* misil = e.mObjetos().size() == 3 ? dynamic_cast<cMisilDirigido*>(e.mObjetos()[2].get()) : nullptr;
+             return misil && misil->mObjetivo() == e.mObjetos()[0].get();
+         }},
+    };
+    const std::string juego = (aCarpeta / "final.jvz").string();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.aTeclas);
+        const std::string teclas = mArchivo("teclas", caso.aTeclas);
+        const tCorrida corrida = mCorrer({"--pasos", "2", "--teclas", teclas, "--salida", juego, entrada});
+        ASSERT_EQ(corrida.aEstado, 0) << corrida.aErrores;
+        EXPECT_EQ(corrida.aErrores, "");
+        const auto espacio = mJuegoEscrito(juego);
+        ASSERT_NE(espacio, nullptr);
+        EXPECT_TRUE(caso.aComprobar(*espacio->mNavePropia(), *espacio));
+    }
+}
+
+TEST_F(Simulador, LaPerdidaDeLaNaveEsGameOverYElJuegoSeGrabaIgual) {
+    const std::string entrada = mEscenario("e.evz", 20, 1000);
+    const std::string juego = (aCarpeta / "final.jvz").string();
+    const tCorrida corrida = mCorrer({"--pasos", "5", "--salida", juego, entrada});
+    EXPECT_EQ(corrida.aEstado, 3);
+    EXPECT_EQ(corrida.aSalida, "GAME OVER!!!\npasos=1 objetos=1 energia=-\n");
+    EXPECT_EQ(corrida.aErrores, "");
+    EXPECT_EQ(Contenido(juego).rfind("<jvz version=1.0><id>", 0), 0u);
+}
+
+TEST_F(Simulador, UnaSalidaQueNoSePuedeGrabarDaElMensajeYEstadoUno) {
+    const std::string entrada = mEscenario("e.evz");
+    const std::string juego = (aCarpeta / "e.evz" / "final.jvz").string();
+    const tCorrida corrida = mCorrer({"--pasos", "2", "--salida", juego, entrada});
+    EXPECT_EQ(corrida.aEstado, 1);
+    EXPECT_EQ(corrida.aErrores,
+              "Hubo un error al grabar el archivo \"" + juego + "\": \r\n" + std::strerror(ENOTDIR) + kManual + "\n");
+    EXPECT_EQ(corrida.aSalida, "pasos=2 objetos=2 energia=100\n");
+}
+
+// ---------------------------------------------------------------- the game file left behind
+
+TEST_F(Simulador, SinPasosElJuegoSaleComoEntro) {
+    const auto espacio = EspacioVariado(12);
+    const std::string entrada = mArchivo("entrada.jvz", TextoJuego(*espacio));
+    const std::string juego = (aCarpeta / "final.jvz").string();
+    const tCorrida corrida = mCorrer({"--salida", juego, entrada});
+    EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
+    EXPECT_EQ(corrida.aSalida, "pasos=0 objetos=13 energia=100\n");
+    // The ids drawn while writing (the lock filter's stand-in) are the only difference.
+    EXPECT_EQ(NormalizarIds(Contenido(juego)), NormalizarIds(Contenido(entrada)));
+}
+
+TEST_F(Simulador, LosMismosArgumentosDanLosMismosBytes) {
+    const auto espacio = EspacioVariado(24, 2500, 9);
+    const std::string juego = mArchivo("entrada.jvz", TextoJuego(*espacio));
+    const auto objetos = ObjetosVariados(24, 2500, 9);
+    const std::string escenario = mArchivo("entrada.evz", TextoEscenario(cNavePropia(nullptr, nullptr), *objetos));
+    const std::string teclas = mArchivo("teclas", "0 T\n0 W\n5 S\n10 Q\n10 J\n40 S\n80 W\n81 S\n120 U\n");
+    for (const std::string& entrada : {juego, escenario}) {
+        SCOPED_TRACE(entrada);
+        std::string salidas[2], finales[2];
+        for (int vez = 0; vez < 2; ++vez) {
+            const std::string final = (aCarpeta / ("final" + std::to_string(vez))).string();
+            const tCorrida corrida = mCorrer({"--pasos", "150", "--teclas", teclas, "--salida", final, entrada});
+            ASSERT_TRUE(corrida.aEstado == 0 || corrida.aEstado == 3) << corrida.aErrores;
+            salidas[vez] = corrida.aSalida;
+            finales[vez] = Contenido(final);
+        }
+        EXPECT_EQ(salidas[0], salidas[1]);
+        EXPECT_TRUE(finales[0] == finales[1]) << "the two game files differ";
+        EXPECT_NE(NormalizarIds(finales[0]), NormalizarIds(Contenido(entrada)));
+    }
+}

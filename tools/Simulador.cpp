@@ -1,0 +1,278 @@
+// vorteza-sim: the game without its window. Reads a scenario or a game file as the window
+// does, starts it as the start button does, plays a number of steps with the keys read from
+// a file, and writes the game as it stands at the end. The same arguments always give the
+// same bytes, so runs can be compared and replayed.
+
+#include "model/Archivos.h"
+#include "model/Espacio.h"
+#include "ships/NavePropia.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const char* const kUso =
+    "Uso: vorteza-sim [--pasos N] [--teclas ARCHIVO] [--salida ARCHIVO] ENTRADA\n"
+    "Juega sin ventana el escenario (.evz) o el juego (.jvz) ENTRADA, con pasos de 50 ms.\n"
+    "  --pasos N          pasos que se simulan (0 si no se indica)\n"
+    "  --teclas ARCHIVO   l\u00edneas \"PASO TECLA\": la tecla se pulsa justo antes de ese paso\n"
+    "                     (contados desde 0), en el orden del archivo. Teclas: A I J K L O Q S T U W;\n"
+    "                     las dem\u00e1s letras no hacen nada. Las l\u00edneas que empiezan con # no cuentan.\n"
+    "  --salida ARCHIVO   graba el juego tal como queda al terminar\n"
+    "Estado de salida: 0 normal, 1 sin juego que jugar o salida no grabable, 2 argumentos\n"
+    "incorrectos, 3 GAME OVER, 4 otro error en un paso.\n";
+
+/// Exit statuses: scripts tell the endings apart by them.
+enum eEstado : int { kNormal = 0, kSinJuego = 1, kArgumentos = 2, kGameOver = 3, kErrorEnPaso = 4 };
+
+/// The step the window's timer gives the space.
+constexpr long double kDeltaT = 50;
+/// What one press of a speed key or a turning key changes, as in the window.
+constexpr long double kPasoVelocidad = 0.005L;
+constexpr long double kPasoGiro = 0.0087L;
+
+/// The command line or the keys file is wrong: nothing has run yet.
+class EArgumentos : public EJuego {
+public:
+    using EJuego::EJuego;
+};
+
+/// What the window would show in its message boxes goes to the error stream, one per line.
+class cInformesAErrores : public iInformes {
+public:
+    void mInformar(const std::string& mensaje) override { std::cerr << mensaje << '\n'; }
+};
+
+struct tOpciones {
+    std::uint64_t aPasos = 0;
+    std::optional<std::string> aTeclas;
+    std::optional<std::string> aSalida;
+    std::string aEntrada;
+};
+
+/// One key press: the letter, pressed just before step aPaso.
+struct tTecla {
+    std::uint64_t aPaso = 0;
+    char aLetra = 0;
+};
+
+bool LeerNumero(std::string_view texto, std::uint64_t& valor) {
+    if (texto.empty() || !std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    return error == std::errc() && fin == texto.data() + texto.size();
+}
+
+/// The value after option `nombre`, which must be there and be given once.
+std::string ValorDe(int& i, int argc, char** argv, bool yaDado) {
+    const std::string nombre = argv[i];
+    if (yaDado) throw EArgumentos("la opci\u00f3n " + nombre + " se dio m\u00e1s de una vez");
+    if (++i >= argc) throw EArgumentos("falta el valor de " + nombre);
+    return argv[i];
+}
+
+tOpciones LeerOpciones(int argc, char** argv) {
+    tOpciones opciones;
+    bool pasosDados = false, entradaDada = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argumento = argv[i];
+        if (argumento == "--pasos") {
+            const std::string valor = ValorDe(i, argc, argv, pasosDados);
+            if (!LeerNumero(valor, opciones.aPasos))
+                throw EArgumentos("--pasos necesita un entero sin signo: " + valor);
+            pasosDados = true;
+        } else if (argumento == "--teclas") {
+            opciones.aTeclas = ValorDe(i, argc, argv, opciones.aTeclas.has_value());
+        } else if (argumento == "--salida") {
+            opciones.aSalida = ValorDe(i, argc, argv, opciones.aSalida.has_value());
+        } else if (argumento.size() > 1 && argumento[0] == '-') {
+            throw EArgumentos("opci\u00f3n desconocida: " + argumento);
+        } else {
+            if (entradaDada) throw EArgumentos("sobra el argumento " + argumento + ": se juega una sola ENTRADA");
+            opciones.aEntrada = argumento;
+            entradaDada = true;
+        }
+    }
+    if (!entradaDada) throw EArgumentos("falta ENTRADA");
+    return opciones;
+}
+
+/// The words of a line, split at spaces and tabs.
+std::vector<std::string> Palabras(const std::string& linea) {
+    std::istringstream entrada(linea);
+    std::vector<std::string> palabras;
+    for (std::string palabra; entrada >> palabra;) palabras.push_back(palabra);
+    return palabras;
+}
+
+/// One line of the keys file; false for a blank line or a comment. Throws EArgumentos when malformed.
+bool LeerLineaDeTecla(std::string linea, const std::string& archivo, std::size_t numero, tTecla& tecla) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();  // a file written with CR LF
+    const std::vector<std::string> palabras = Palabras(linea);
+    if (palabras.empty() || palabras.front().front() == '#') return false;
+    const bool letra =
+        palabras.size() == 2 && palabras[1].size() == 1 && std::isalpha(static_cast<unsigned char>(palabras[1][0]));
+    if (!letra || !LeerNumero(palabras[0], tecla.aPaso))
+        throw EArgumentos("el archivo de teclas \"" + archivo + "\", l\u00ednea " + std::to_string(numero) +
+                          ", no tiene la forma \"PASO TECLA\": " + linea);
+    // The window gets the upper-case code of a letter key whatever the shift state.
+    tecla.aLetra = char(std::toupper(static_cast<unsigned char>(palabras[1][0])));
+    return true;
+}
+
+/// Every key press of the file, in step order and, within a step, in file order.
+std::vector<tTecla> LeerTeclas(const std::string& archivo) {
+    std::ifstream entrada(archivo, std::ios::binary);
+    if (!entrada) throw EArgumentos("no se pudo abrir el archivo de teclas \"" + archivo + "\"");
+    std::vector<tTecla> teclas;
+    std::size_t numero = 0;
+    for (std::string linea; std::getline(entrada, linea);) {
+        tTecla tecla;
+        if (LeerLineaDeTecla(linea, archivo, ++numero, tecla)) teclas.push_back(tecla);
+    }
+    if (entrada.bad()) throw EArgumentos("no se pudo leer el archivo de teclas \"" + archivo + "\"");
+    std::stable_sort(teclas.begin(), teclas.end(), [](const tTecla& a, const tTecla& b) { return a.aPaso < b.aPaso; });
+    return teclas;
+}
+
+/// A game file is read as the window's game menu reads it; anything else as its scenario menu reads
+/// it into a fresh default scenario, which is then started as the start button does. Null when
+/// there is no game to play (everything that went wrong has been reported).
+std::unique_ptr<cEspacio> PrepararJuego(const std::string& entrada, iInformes& informes) {
+    std::string texto;
+    if (!LeerArchivo(entrada, texto, informes)) return nullptr;
+    try {
+        if (texto.find("<jvz") != std::string::npos) {
+            std::unique_ptr<cEspacio> espacio;
+            if (LeerJuego(texto, entrada, espacio, informes) != eLecturaJuego::kNuevoEspacio) return nullptr;
+            return espacio;
+        }
+        tEscenario escenario = EscenarioVacio();
+        try {
+            if (LeerEscenario(texto, entrada, escenario, informes) == eLecturaEscenario::kSinEscenario) return nullptr;
+        } catch (const std::exception& e) {
+            // The window's last-resort box: the scenario keeps what was applied and the program goes on.
+            informes.mInformar(e.what());
+        }
+        return std::make_unique<cEspacio>(std::move(escenario.aNavePropia), std::move(escenario.aObjetos), kDeltaT);
+    } catch (const std::exception& e) {
+        informes.mInformar(e.what());
+        return nullptr;
+    }
+}
+
+/// The window's key map, for the keys that reach the player's ship; the view's keys and unlisted
+/// letters do nothing here.
+void PulsarTecla(char letra, cEspacio& espacio) {
+    cNavePropia* nave = espacio.mNavePropia();
+    if (!nave) return;
+    switch (letra) {
+        case 'A':
+            nave->mDesacelerar(kPasoVelocidad);
+            break;
+        case 'Q':
+            nave->mAcelerar(kPasoVelocidad);
+            break;
+        case 'I':
+            nave->mGirarArriba(kPasoGiro);
+            break;
+        case 'K':
+            nave->mGirarAbajo(kPasoGiro);
+            break;
+        case 'J':
+            nave->mGirarIzquierda(kPasoGiro);
+            break;
+        case 'L':
+            nave->mGirarDerecha(kPasoGiro);
+            break;
+        case 'U':
+            nave->mRotarDerecha(kPasoGiro);
+            break;
+        case 'O':
+            nave->mRotarIzquierda(kPasoGiro);
+            break;
+        case 'S':
+            nave->mDispararArma();
+            break;
+        case 'T':
+            nave->mLockearSiguiente(espacio.mObjetos());
+            break;
+        case 'W':
+            nave->mCambiarArma();
+            break;
+        default:
+            break;
+    }
+}
+
+struct tFinal {
+    std::uint64_t aPasos = 0;  ///< steps run, the one that ended the game included
+    eEstado aEstado = kNormal;
+};
+
+/// Presses the keys of each step and runs it, until `pasos` steps have run or one fails.
+tFinal Jugar(cEspacio& espacio, std::uint64_t pasos, const std::vector<tTecla>& teclas, iInformes& informes) {
+    auto tecla = teclas.begin();
+    for (std::uint64_t paso = 0; paso < pasos; ++paso) {
+        for (; tecla != teclas.end() && tecla->aPaso == paso; ++tecla) {
+            try {
+                PulsarTecla(tecla->aLetra, espacio);
+            } catch (const std::exception& e) {
+                informes.mInformar(e.what());  // the window's last-resort box; the game goes on
+            }
+        }
+        try {
+            espacio.mActualizar();
+        } catch (const ENavePropiaDestruida&) {
+            std::cout << "GAME OVER!!!\n";
+            return {paso + 1, kGameOver};
+        } catch (const std::exception& e) {
+            informes.mInformar(std::string("ERROR: ") + e.what());
+            return {paso + 1, kErrorEnPaso};
+        }
+    }
+    return {pasos, kNormal};
+}
+
+std::string Resumen(const cEspacio& espacio, std::uint64_t pasos) {
+    const cNavePropia* nave = espacio.mNavePropia();
+    return "pasos=" + std::to_string(pasos) + " objetos=" + std::to_string(espacio.mObjetos().size()) +
+           " energia=" + (nave ? std::to_string(nave->mEnergia()) : std::string("-"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--ayuda" || std::string_view(argv[1]) == "--help")) {
+        std::cout << kUso;
+        return kNormal;
+    }
+    tOpciones opciones;
+    std::vector<tTecla> teclas;
+    try {
+        opciones = LeerOpciones(argc, argv);
+        if (opciones.aTeclas) teclas = LeerTeclas(*opciones.aTeclas);
+    } catch (const EArgumentos& e) {
+        std::cerr << "vorteza-sim: " << e.what() << '\n' << kUso;
+        return kArgumentos;
+    }
+    cInformesAErrores informes;
+    const auto espacio = PrepararJuego(opciones.aEntrada, informes);
+    if (!espacio) return kSinJuego;
+    const tFinal final = Jugar(*espacio, opciones.aPasos, teclas, informes);
+    int estado = final.aEstado;
+    if (opciones.aSalida && !SerializarJuego(*opciones.aSalida, *espacio, informes)) estado = kSinJuego;
+    std::cout << Resumen(*espacio, final.aPasos) << '\n';
+    return estado;
+}
