@@ -50,7 +50,7 @@ void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {
 
 void cEspacio::mActualizar() {
     const std::size_t n = aObjetos->size();
-    aRejillaEnemigos.reset();  // built again when a spy first reports in this step
+    aRejillaLista = false;  // built again when a spy first reports in this step
     for (std::size_t indice = 0; indice < n; ++indice) {
         cObjetoVolador& objeto = *(*aObjetos)[indice];
         mReaccionarEnemigo(objeto);
@@ -60,7 +60,7 @@ void cEspacio::mActualizar() {
             if (auto arma = static_cast<cNave&>(objeto).mDisparar(objetivo, aDeltaT)) mAgregarObjeto(std::move(arma));
         }
     }
-    aRejillaEnemigos.reset();
+    aRejillaLista = false;
     mProcesarColisiones();
     if (!aNavePropia) throw ENavePropiaDestruida();
 }
@@ -78,7 +78,9 @@ void cEspacio::mReaccionarEnemigo(cObjetoVolador& objeto) {
 void cEspacio::mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad) {
     std::vector<std::uint32_t> candidatos;
     if (!FormasLlanas()) {
-        if (!aRejillaEnemigos) aRejillaEnemigos = std::make_unique<cRejillaEnemigos>(*aObjetos, cantidad, aDeltaT);
+        if (!aRejillaEnemigos) aRejillaEnemigos = std::make_unique<cRejillaEnemigos>();
+        if (!aRejillaLista) aRejillaEnemigos->mConstruir(*aObjetos, cantidad, aDeltaT);
+        aRejillaLista = true;
         if (aRejillaEnemigos->mCandidatos(espia.mPosicionActual(), espia.mCampoRadar(), candidatos)) {
             for (std::uint32_t indice : candidatos) mInformarA(espia, (*aObjetos)[indice].get());
             return;

@@ -62,4 +62,5 @@ private:
     std::unique_ptr<tObjetos> aObjetos;
     /// Where the enemies stand, for the spies' reports of the current step.
     std::unique_ptr<cRejillaEnemigos> aRejillaEnemigos;
+    bool aRejillaLista = false;
 };

@@ -65,8 +65,11 @@ cObjetoVolador::cObjetoVolador(tVacio) : cObjetoPersistente(tVacio{}), aManija(R
 cObjetoVolador::~cObjetoVolador() { Ranuras().mLiberar(aManija); }
 
 void cObjetoVolador::mMover(long double dt) {
-    const cVector w = cVector(aCoordenadas->mVersorI()).mEscalar(aVelocidad);
-    aPosicion->mSumarEscalado(w, dt);
+    // w = i · speed, then position + w · dt, component by component; written out so that the
+    // move of every object in every step needs no temporary vector.
+    const cVector& i = aCoordenadas->mVersorI();
+    const long double wx = i.mX() * aVelocidad, wy = i.mY() * aVelocidad, wz = i.mZ() * aVelocidad;
+    aPosicion->mFijar(aPosicion->mX() + wx * dt, aPosicion->mY() + wy * dt, aPosicion->mZ() + wz * dt);
 }
 
 cObjetoVolador& cObjetoVolador::mFijarVectorVelocidad(const cVector& v) {

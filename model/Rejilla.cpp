@@ -25,50 +25,109 @@ std::uint64_t Dispersar(const tCelda& c) {
 }
 
 /// Open-addressing table from a cell to the first object in it; objects chain through a `siguiente`
-/// array. A bitmap of the occupied cells' hashes answers most "is this neighbour empty?" questions
+/// array. A slot holds 32 bits of the cell's hash beside the first object, so that building the table
+/// costs one cache line per object. Two cells that share those bits share a chain, which costs only
+/// extra exact tests. A bitmap of the hashes answers most "is this neighbour empty?" questions
 /// without touching the table: in a sparse scene nearly every neighbour is.
 class cTablaCeldas {
 public:
-    explicit cTablaCeldas(std::size_t objetos) {
+    static constexpr std::uint32_t kVacio = 0xFFFFFFFFu;
+    struct tRanura {
+        std::uint32_t aMarca = 0;  // 0: free
+        std::uint32_t aPrimero = kVacio;
+    };
+    /// Empties the table for `objetos` objects, keeping its memory from one step to the next.
+    void mPreparar(std::size_t objetos) {
         std::size_t capacidad = 16;
         while (capacidad < objetos * 2) capacidad <<= 1;
-        aEntradas.resize(capacidad);
+        aRanuras.assign(capacidad, tRanura{});
         aMascara = capacidad - 1;
         aMapa.assign(std::max<std::size_t>(capacidad / 4, 1), 0);  // 16 bits for every object
         aMascaraMapa = aMapa.size() * 64 - 1;
+        aOcupadas.clear();
     }
-    static constexpr std::uint32_t kVacio = 0xFFFFFFFFu;
-    struct tEntrada {
-        tCelda aCelda{};
-        std::uint32_t aPrimero = kVacio;
-    };
-    /// Entry of `celda`, created when absent.
-    tEntrada& mCrear(const tCelda& celda) {
+    /// Slot of `celda`, created when absent.
+    tRanura& mCrear(const tCelda& celda) {
         const std::uint64_t h = Dispersar(celda);
+        const std::uint32_t marca = std::uint32_t(h >> 32) | 1;
         aMapa[(h & aMascaraMapa) >> 6] |= std::uint64_t{1} << (h & 63);
         for (std::size_t i = h & aMascara;; i = (i + 1) & aMascara) {
-            tEntrada& e = aEntradas[i];
-            if (e.aPrimero == kVacio) {
-                e.aCelda = celda;
-                aOcupadas.push_back(i);
-                return e;
+            tRanura& r = aRanuras[i];
+            if (r.aMarca == 0) {
+                r.aMarca = marca;
+                aOcupadas.push_back(std::uint32_t(i));
+                return r;
             }
-            if (e.aCelda == celda) return e;
+            if (r.aMarca == marca) return r;
         }
     }
     /// First object of `celda`, or kVacio.
     std::uint32_t mPrimero(const tCelda& celda) const {
         const std::uint64_t h = Dispersar(celda);
         if (!(aMapa[(h & aMascaraMapa) >> 6] & (std::uint64_t{1} << (h & 63)))) return kVacio;
+        const std::uint32_t marca = std::uint32_t(h >> 32) | 1;
         for (std::size_t i = h & aMascara;; i = (i + 1) & aMascara) {
-            const tEntrada& e = aEntradas[i];
-            if (e.aPrimero == kVacio || e.aCelda == celda) return e.aPrimero;
+            const tRanura& r = aRanuras[i];
+            if (r.aMarca == 0) return kVacio;
+            if (r.aMarca == marca) return r.aPrimero;
         }
     }
-    std::vector<tEntrada> aEntradas;
-    std::vector<std::size_t> aOcupadas;
+    std::vector<tRanura> aRanuras;
+    std::vector<std::uint32_t> aOcupadas;
     std::vector<std::uint64_t> aMapa;
     std::size_t aMascara = 0, aMascaraMapa = 0;
+};
+
+/// Where an object is and how far it reaches, copied once: the objects themselves lie all over the heap.
+/// Doubles are enough to choose cells: the grid only has to be generous, and its margins of a
+/// hundred-thousandth of a cell are far wider than the rounding to double of a coordinate within
+/// a billion cells. The collision test itself stays in extended precision.
+struct tMuestra {
+    double x, y, z, dimension;
+    bool mFinita() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(dimension); }
+};
+
+/// The margin of the cells, as a share of their side.
+constexpr double kHolguraCelda = 1e-5;
+
+void Muestrear(const tObjetos& objetos, std::vector<tMuestra>& muestras) {
+    muestras.resize(objetos.size());
+    constexpr std::size_t kAdelanto = 8;
+    for (std::size_t i = 0; i < objetos.size(); ++i) {
+        // Two hops to reach a position: ask for both early so the memory waits overlap.
+        if (i + 2 * kAdelanto < objetos.size()) __builtin_prefetch(objetos[i + 2 * kAdelanto].get());
+        if (i + kAdelanto < objetos.size()) __builtin_prefetch(&objetos[i + kAdelanto]->mPosicionActual());
+        const cVector& p = objetos[i]->mPosicionActual();
+        muestras[i] = {double(p.mX()), double(p.mY()), double(p.mZ()), double(objetos[i]->mDimension())};
+    }
+}
+
+/// floor(q) as an integer, for |q| within the grid. Rounding to the nearest integer and stepping
+/// down costs a fraction of floorl or of a truncating cast, which both switch the x87 rounding mode.
+bool Piso(long double q, std::int64_t& entero) {
+    if (!(std::fabs(q) <= kCeldaMaxima)) return false;
+    entero = std::llrint(q);
+    if ((long double)entero > q) --entero;
+    return true;
+}
+
+bool Piso(double q, std::int64_t& entero) {
+    if (!(std::fabs(q) <= double(kCeldaMaxima))) return false;
+    entero = std::int64_t(std::floor(q));
+    return true;
+}
+
+bool CeldaDe(const tMuestra& m, double lado, tCelda& celda) {
+    return Piso(m.x / lado, celda.x) && Piso(m.y / lado, celda.y) && Piso(m.z / lado, celda.z);
+}
+
+/// What a search for pairs works with.
+struct tTrabajo {
+    std::vector<tMuestra> aMuestras;
+    std::vector<std::uint32_t> aSiguiente;
+    std::vector<tCelda> aCeldas;
+    std::vector<bool> aEspecial;
+    cTablaCeldas aTabla;
 };
 
 bool Finito(const cObjetoVolador& o) {
@@ -82,17 +141,32 @@ void Probar(const tObjetos& objetos, std::uint32_t a, std::uint32_t b, std::vect
 }
 
 /// The cell of `o`, or false when it cannot have one.
-bool CeldaDe(const cObjetoVolador& o, long double lado, tCelda& celda) {
+bool CeldaDe(const cObjetoVolador& o, double lado, tCelda& celda) {
     const cVector& p = o.mPosicionActual();
-    const long double x = std::floor(p.mX() / lado), y = std::floor(p.mY() / lado), z = std::floor(p.mZ() / lado);
-    if (std::fabs(x) > kCeldaMaxima || std::fabs(y) > kCeldaMaxima || std::fabs(z) > kCeldaMaxima) return false;
-    celda = {std::int64_t(x), std::int64_t(y), std::int64_t(z)};
-    return true;
+    return CeldaDe(tMuestra{double(p.mX()), double(p.mY()), double(p.mZ()), double(o.mDimension())}, lado, celda);
 }
 
-/// Half of the 26 neighbours: each pair of neighbouring cells is visited once.
-constexpr int kVecinos[13][3] = {{1, 0, 0},  {-1, 1, 0}, {0, 1, 0},   {1, 1, 0},  {-1, -1, 1}, {0, -1, 1}, {1, -1, 1},
-                                 {-1, 0, 1}, {0, 0, 1},  {1, 0, 1},   {-1, 1, 1}, {0, 1, 1},   {1, 1, 1}};
+/// The side of a cell and which neighbours an object must look into. Cells are at least twice as wide
+/// as the longest reach of a pair, so a partner lies at most in the next cell on each axis, and only
+/// on the side of the faces the object is near: most objects look into no neighbour at all.
+struct tVecindad {
+    double aLado;
+    double aAlcance;  // the largest size in the grid
+    /// Bit 2·eje for the lower neighbour, 2·eje + 1 for the upper one.
+    unsigned mLados(const tMuestra& m, const tCelda& c) const {
+        // The margins cover the rounding of the distance test and of the cells.
+        const double alcance = (std::max(m.dimension, 0.0) + aAlcance) * (1 + 1e-9) + 1e-6 + kHolguraCelda * aLado;
+        const double coordenada[3] = {m.x, m.y, m.z};
+        const std::int64_t celda[3] = {c.x, c.y, c.z};
+        unsigned lados = 0;
+        for (int eje = 0; eje < 3; ++eje) {
+            const double adentro = coordenada[eje] - double(celda[eje]) * aLado;
+            if (!(adentro > alcance)) lados |= 1u << (2 * eje);
+            if (!(aLado - adentro > alcance)) lados |= 1u << (2 * eje + 1);
+        }
+        return lados;
+    }
+};
 
 }  // namespace
 
@@ -108,46 +182,68 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos) {
     const std::uint32_t n = std::uint32_t(objetos.size());
     // Cells at least as wide as the largest pair of reaches: colliding objects are then
     // in the same or neighbouring cells. The margin covers the rounding of the division.
-    long double alcance = 0;
-    for (const auto& o : objetos)
-        if (Finito(*o) && o->mDimension() <= kDimensionMaximaEnRejilla) alcance = std::max(alcance, o->mDimension());
-    const long double lado = std::max(2 * alcance * (1 + 1e-9L) + 1e-6L, 1.0L);
+    // One work area for every step: fresh memory of this size would cost more in page faults than the search.
+    thread_local tTrabajo trabajo;
+    auto& [muestras, siguiente, celdas, especial, tabla] = trabajo;
+    Muestrear(objetos, muestras);
+    double alcance = 0;
+    for (const tMuestra& m : muestras)
+        if (m.mFinita() && m.dimension <= double(kDimensionMaximaEnRejilla)) alcance = std::max(alcance, m.dimension);
+    // Eight reaches wide: an object near no face of its cell (about half of them) looks into no neighbour.
+    const tVecindad vecindad{std::max(8 * alcance * (1 + 1e-6) + 1e-6, 1.0), alcance};
 
     std::vector<std::uint32_t> especiales;
-    std::vector<std::uint32_t> siguiente(n, cTablaCeldas::kVacio);
-    cTablaCeldas tabla(n);
+    siguiente.assign(n, cTablaCeldas::kVacio);
+    celdas.resize(n);
+    especial.assign(n, false);
+    tabla.mPreparar(n);
     for (std::uint32_t i = n; i-- > 0;) {
-        const cObjetoVolador& o = *objetos[i];
-        tCelda celda;
-        if (!Finito(o) || o.mDimension() > kDimensionMaximaEnRejilla || !CeldaDe(o, lado, celda)) {
+        const tMuestra& m = muestras[i];
+        if (!m.mFinita() || m.dimension > double(kDimensionMaximaEnRejilla) || !CeldaDe(m, vecindad.aLado, celdas[i])) {
             especiales.push_back(i);
+            especial[i] = true;
             continue;
         }
-        cTablaCeldas::tEntrada& entrada = tabla.mCrear(celda);
-        siguiente[i] = entrada.aPrimero;
-        entrada.aPrimero = i;
+        cTablaCeldas::tRanura& ranura = tabla.mCrear(celdas[i]);
+        siguiente[i] = ranura.aPrimero;
+        ranura.aPrimero = i;
     }
 
     std::vector<tPar> pares;
-    for (const std::size_t ranura : tabla.aOcupadas) {
-        const cTablaCeldas::tEntrada& entrada = tabla.aEntradas[ranura];
-        const tCelda c = entrada.aCelda;
-        for (std::uint32_t a = entrada.aPrimero; a != cTablaCeldas::kVacio; a = siguiente[a])
+    for (const std::uint32_t ranura : tabla.aOcupadas) {
+        for (std::uint32_t a = tabla.aRanuras[ranura].aPrimero; a != cTablaCeldas::kVacio; a = siguiente[a])
             for (std::uint32_t b = siguiente[a]; b != cTablaCeldas::kVacio; b = siguiente[b]) Probar(objetos, a, b, pares);
-        for (const auto& d : kVecinos) {
-            const std::uint32_t primero = tabla.mPrimero({c.x + d[0], c.y + d[1], c.z + d[2]});
-            for (std::uint32_t a = entrada.aPrimero; primero != cTablaCeldas::kVacio && a != cTablaCeldas::kVacio;
-                 a = siguiente[a])
-                for (std::uint32_t b = primero; b != cTablaCeldas::kVacio; b = siguiente[b]) Probar(objetos, a, b, pares);
-        }
+    }
+    bool repetidos = false;
+    for (std::uint32_t a = 0; a < n; ++a) {
+        if (especial[a]) continue;
+        const tMuestra& m = muestras[a];
+        const tCelda& c = celdas[a];
+        const unsigned lados = vecindad.mLados(m, c);
+        if (!lados) continue;
+        // Every combination of the needed sides on each axis, the cell itself left out.
+        const int desdeX = lados & 1 ? -1 : 0, hastaX = lados & 2 ? 1 : 0;
+        const int desdeY = lados & 4 ? -1 : 0, hastaY = lados & 8 ? 1 : 0;
+        const int desdeZ = lados & 16 ? -1 : 0, hastaZ = lados & 32 ? 1 : 0;
+        for (int dx = desdeX; dx <= hastaX; ++dx)
+            for (int dy = desdeY; dy <= hastaY; ++dy)
+                for (int dz = desdeZ; dz <= hastaZ; ++dz) {
+                    if (!dx && !dy && !dz) continue;
+                    const std::uint32_t primero = tabla.mPrimero({c.x + dx, c.y + dy, c.z + dz});
+                    for (std::uint32_t b = primero; b != cTablaCeldas::kVacio; b = siguiente[b]) {
+                        if (b == a) continue;  // a neighbour that shares the hash of the object's own cell
+                        Probar(objetos, a, b, pares);
+                        repetidos = true;
+                    }
+                }
     }
     // Objects outside the grid meet everything, each pair once.
-    std::vector<bool> especial(n, false);
-    for (std::uint32_t e : especiales) especial[e] = true;
     for (std::uint32_t e : especiales)
         for (std::uint32_t otro = 0; otro < n; ++otro)
             if (otro != e && (!especial[otro] || otro > e)) Probar(objetos, e, otro, pares);
+    // Both objects of a pair in neighbouring cells may have found it.
     std::sort(pares.begin(), pares.end());
+    if (repetidos) pares.erase(std::unique(pares.begin(), pares.end()), pares.end());
     return pares;
 }
 
@@ -162,59 +258,65 @@ constexpr long double kCeldaEnemigos = 2000;
 /// A report that would need more cells than this on a side walks the list instead.
 constexpr long double kCeldasPorLado = 8;
 
-std::uint64_t ClaveDe(std::int64_t x, std::int64_t y, std::int64_t z) { return Dispersar({x, y, z}); }
 
 }  // namespace
 
-cRejillaEnemigos::cRejillaEnemigos(const tObjetos& objetos, std::size_t n, long double dt) {
-    if (!std::isfinite(dt) || dt < 0) {
-        aValida = false;
-        return;
-    }
+struct cRejillaEnemigos::tDatos {
+    bool aValida = true;
+    long double aDesplazamiento = 0;
+    std::vector<std::uint32_t> aFueraDeRejilla;
+    std::vector<std::uint32_t> aSiguiente;
+    cTablaCeldas aTabla;
+};
+
+cRejillaEnemigos::cRejillaEnemigos() : aDatos(std::make_unique<tDatos>()) {}
+cRejillaEnemigos::~cRejillaEnemigos() = default;
+
+void cRejillaEnemigos::mConstruir(const tObjetos& objetos, std::size_t n, long double dt) {
+    tDatos& d = *aDatos;
+    d.aValida = std::isfinite(dt) && dt >= 0;
+    d.aDesplazamiento = 0;
+    d.aFueraDeRejilla.clear();
+    d.aSiguiente.assign(n, cTablaCeldas::kVacio);
+    d.aTabla.mPreparar(n / 2 + 1);
+    if (!d.aValida) return;
     for (std::uint32_t i = 0; i < n; ++i) {
         if (objetos[i]->mTipo() > 3) continue;  // enemies are kinds 0 to 3
         const auto* enemigo = static_cast<const cNaveEnemiga*>(objetos[i].get());
-        aDesplazamiento =
-            std::max(aDesplazamiento, std::max(enemigo->mVelocidad(), enemigo->mVelMaxima()) * dt);
+        d.aDesplazamiento = std::max(d.aDesplazamiento, std::max(enemigo->mVelocidad(), enemigo->mVelMaxima()) * dt);
         tCelda celda;
-        if (!Finito(*enemigo) || !CeldaDe(*enemigo, kCeldaEnemigos, celda))
-            aFueraDeRejilla.push_back(i);
-        else
-            aCeldas.emplace_back(ClaveDe(celda.x, celda.y, celda.z), i);
+        if (!Finito(*enemigo) || !CeldaDe(*enemigo, kCeldaEnemigos, celda)) {
+            d.aFueraDeRejilla.push_back(i);
+            continue;
+        }
+        cTablaCeldas::tRanura& ranura = d.aTabla.mCrear(celda);
+        d.aSiguiente[i] = ranura.aPrimero;
+        ranura.aPrimero = i;
     }
     // Speeds read from an edited file may be anything: then nothing bounds the moves.
-    if (!std::isfinite(aDesplazamiento)) aValida = false;
-    std::sort(aCeldas.begin(), aCeldas.end());
+    if (!std::isfinite(d.aDesplazamiento)) d.aValida = false;
 }
 
 bool cRejillaEnemigos::mCandidatos(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const {
-    // Margin for the rounding of the distance test and of the cell division.
-    const long double alcance = (radio + aDesplazamiento) * (1 + 1e-9L) + 1e-6L;
-    if (!aValida || !std::isfinite(alcance) || alcance / kCeldaEnemigos > kCeldasPorLado) return false;
-    if (alcance < 0) {
-        indices = aFueraDeRejilla;
-        return true;
-    }
+    const tDatos& d = *aDatos;
+    // Margin for the rounding of the distance test and of the cells.
+    const long double alcance = (radio + d.aDesplazamiento) * (1 + 1e-9L) + 1e-6L + kHolguraCelda * kCeldaEnemigos;
+    if (!d.aValida || !std::isfinite(alcance) || alcance / kCeldaEnemigos > kCeldasPorLado) return false;
+    indices = d.aFueraDeRejilla;
+    if (alcance < 0) return true;
     const long double coordenadas[3] = {centro.mX(), centro.mY(), centro.mZ()};
     std::int64_t desde[3], hasta[3];
     for (int eje = 0; eje < 3; ++eje) {
-        const long double bajo = std::floor((coordenadas[eje] - alcance) / kCeldaEnemigos);
-        const long double alto = std::floor((coordenadas[eje] + alcance) / kCeldaEnemigos);
-        if (!std::isfinite(bajo) || !std::isfinite(alto) || std::fabs(bajo) > kCeldaMaxima ||
-            std::fabs(alto) > kCeldaMaxima)
+        if (!Piso((coordenadas[eje] - alcance) / kCeldaEnemigos, desde[eje]) ||
+            !Piso((coordenadas[eje] + alcance) / kCeldaEnemigos, hasta[eje]))
             return false;
-        desde[eje] = std::int64_t(bajo);
-        hasta[eje] = std::int64_t(alto);
     }
-    indices = aFueraDeRejilla;
     for (std::int64_t x = desde[0]; x <= hasta[0]; ++x)
         for (std::int64_t y = desde[1]; y <= hasta[1]; ++y)
-            for (std::int64_t z = desde[2]; z <= hasta[2]; ++z) {
-                const std::uint64_t clave = ClaveDe(x, y, z);
-                auto it = std::lower_bound(aCeldas.begin(), aCeldas.end(), std::make_pair(clave, std::uint32_t{0}));
-                for (; it != aCeldas.end() && it->first == clave; ++it) indices.push_back(it->second);
-            }
-    // Cells that share a key give their enemies twice.
+            for (std::int64_t z = desde[2]; z <= hasta[2]; ++z)
+                for (std::uint32_t i = d.aTabla.mPrimero({x, y, z}); i != cTablaCeldas::kVacio; i = d.aSiguiente[i])
+                    indices.push_back(i);
+    // Cells that share a hash give their enemies twice.
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     return true;

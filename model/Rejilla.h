@@ -5,6 +5,7 @@
 #include "model/ObjetoVolador.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,16 +23,17 @@ std::vector<tPar> ParesEnColisionTodos(const tObjetos& objetos);
 /// enemies within the radar range, from a grid built once, that later moves of the step cannot outrun.
 class cRejillaEnemigos {
 public:
+    cRejillaEnemigos();
+    ~cRejillaEnemigos();
     /// Indexes the enemies among objetos[0, n) where they stand now. A step of `dt` ms moves each of
     /// them once at most, at no more than the larger of its speed now and its top speed.
-    cRejillaEnemigos(const tObjetos& objetos, std::size_t n, long double dt);
+    /// The memory of the previous step is reused.
+    void mConstruir(const tObjetos& objetos, std::size_t n, long double dt);
     /// The indexes, ascending, of every enemy that may be within `radio` of `centro`;
     /// false when the grid cannot tell (the caller then walks the whole list).
     bool mCandidatos(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const;
 
 private:
-    bool aValida = true;
-    long double aDesplazamiento = 0;
-    std::vector<std::uint32_t> aFueraDeRejilla;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> aCeldas;
+    struct tDatos;
+    std::unique_ptr<tDatos> aDatos;
 };

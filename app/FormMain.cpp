@@ -1,0 +1,612 @@
+#include "app/FormMain.h"
+
+#include "app/Aplicacion.h"
+#include "app/Dialogos.h"
+#include "app/SuperficieQt.h"
+#include "model/Espacio.h"
+#include "model/SerializacionUtils.h"
+#include "ships/NavePropia.h"
+#include "view/Vista.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+constexpr long double kPasoVelocidad = 0.005;
+constexpr long double kPasoGiro = 0.0087;
+constexpr int kCamaraDelArma = 7;
+
+const QColor kLima(0, 255, 0);
+const QColor kRojo(255, 0, 0);
+
+/// The client area: shows the picture the view draws; the controls lie on top of it.
+class cAreaCliente : public QWidget {
+public:
+    cAreaCliente(const cSuperficieQt& superficie, QWidget* padre) : QWidget(padre), aSuperficie(superficie) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter pintor(this);
+        pintor.drawImage(0, 0, aSuperficie.mImagen());
+    }
+
+private:
+    const cSuperficieQt& aSuperficie;
+};
+
+QFont Fuente(const char* familia, int pixeles) {
+    QFont fuente(QString::fromLatin1(familia));
+    fuente.setPixelSize(pixeles);
+    return fuente;
+}
+
+/// A label of the panel: blue text.
+QLabel* Etiqueta(QWidget* padre, const char* texto, int izquierda, int arriba, int ancho, int alto) {
+    auto* label = new QLabel(QString::fromUtf8(texto), padre);
+    label->setGeometry(izquierda, arriba, ancho, alto);
+    QPalette paleta = label->palette();
+    paleta.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(paleta);
+    return label;
+}
+
+/// A field of the panel: read-only, no border, lime "Courier New" on black, out of the Tab order.
+QLineEdit* CampoPanel(QWidget* padre, const char* texto, int izquierda, int arriba, int ancho, int alto) {
+    auto* campo = new QLineEdit(QString::fromUtf8(texto), padre);
+    campo->setGeometry(izquierda, arriba, ancho, alto);
+    campo->setReadOnly(true);
+    campo->setFrame(false);
+    campo->setTextMargins(0, 0, 0, 0);
+    // No focus at all: a focused field would take Ctrl+C for itself instead of the menu.
+    campo->setFocusPolicy(Qt::NoFocus);
+    campo->setFont(Fuente("Courier New", 13));
+    QPalette paleta = campo->palette();
+    paleta.setColor(QPalette::Base, Qt::black);
+    paleta.setColor(QPalette::Text, kLima);
+    campo->setPalette(paleta);
+    return campo;
+}
+
+/// The text of a panel field's colour.
+void FijarColor(QLineEdit* campo, const QColor& color) {
+    QPalette paleta = campo->palette();
+    paleta.setColor(QPalette::Text, color);
+    campo->setPalette(paleta);
+}
+
+QString DeUtf8(const std::string& texto) { return QString::fromUtf8(texto.data(), qsizetype(texto.size())); }
+
+}  // namespace
+
+QString RutaDeDato(const QString& nombre) {
+    const QString programa = QCoreApplication::applicationDirPath();
+    const QString junto = QDir(programa).filePath(nombre);
+    const QString instalado = QDir(programa).filePath(QStringLiteral("../share/vorteza/") + nombre);
+    if (!QFileInfo::exists(junto) && QFileInfo::exists(instalado)) return QDir::cleanPath(instalado);
+    return junto;
+}
+
+std::string CarpetaDeImagenes() {
+    return QFileInfo(RutaDeDato(QStringLiteral("bitmaps"))).dir().path().toStdString();
+}
+
+// ---------------------------------------------------------------- creation
+
+TMainForm::TMainForm(iDialogos& dialogos, const QString& escenarioInicial, const std::string& carpetaImagenes,
+                     QWidget* padre)
+    : QMainWindow(padre, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      aDialogos(dialogos),
+      aCarpetaImagenes(carpetaImagenes),
+      aSuperficie(std::make_unique<cSuperficieQt>(kAnchoCliente, kAltoCliente)) {
+    setWindowTitle(TituloAplicacion());
+    setFont(Fuente("MS Sans Serif", 11));
+    aCliente = new cAreaCliente(*aSuperficie, this);
+    aCliente->setFixedSize(kAnchoCliente, kAltoCliente);
+    setCentralWidget(aCliente);
+    mLimpiarImagen();
+    mCrearControles(aCliente);
+    mCrearMenus();
+    setFixedSize(kAnchoCliente, kAltoCliente + menuBar()->sizeHint().height());
+
+    aTimer = new QTimer(this);
+    aTimer->setInterval(kPaso);
+    // One tick is one step of simulated time: keep the cadence as even as the platform can.
+    aTimer->setTimerType(Qt::PreciseTimer);
+    connect(aTimer, &QTimer::timeout, this, [this] { Protegido([this] { aTimerTimer(); }); });
+    aTimerVista = new QTimer(this);
+    aTimerVista->setInterval(kPasoVista);
+    connect(aTimerVista, &QTimer::timeout, this, [this] { Protegido([this] { aTimerVistaTimer(); }); });
+
+    mNuevoEscenario();
+    // The window sees every key before the control that has the focus.
+    qApp->installEventFilter(this);
+    // Minimising the whole application pauses too, where the platform tells it apart.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState estado) {
+        if (estado == Qt::ApplicationHidden) Protegido([this] { FormHide(); });
+    });
+    if (!escenarioInicial.isEmpty() && QFileInfo::exists(escenarioInicial)) mLeerEscenarioInicial(escenarioInicial);
+}
+
+void TMainForm::mLeerEscenarioInicial(const QString& archivo) {
+    // The constructor runs outside any event handler: an error the reading lets through is
+    // shown here, as the default error box would.
+    try {
+        DesSerializarEscenario(archivo);
+    } catch (const std::exception& error) {
+        aDialogos.mMensaje(QString::fromUtf8(error.what()));
+    }
+}
+
+TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
+    aTimer->stop();
+    aTimerVista->stop();
+    aVista.reset();
+    aEspacio.reset();
+}
+
+void TMainForm::mCrearControles(QWidget* cliente) {
+    aBtnIniciar = new QPushButton(QStringLiteral("Iniciar"), cliente);
+    aBtnIniciar->setGeometry(0, 0, 65, 25);
+    aBtnIniciar->setAutoDefault(false);
+    // Errors stop at each handler's edge, in the default error box: none may travel through Qt.
+    connect(aBtnIniciar, &QPushButton::clicked, this, [this] { Protegido([this] { aBtnIniciarClick(); }); });
+
+    aLblVelocidad = Etiqueta(cliente, "Velocidad", 344, 360, 47, 13);
+    aEditVelocidad = CampoPanel(cliente, "0", 344, 376, 33, 17);
+    aLblKMH = new QLabel(QStringLiteral("km/h"), cliente);
+    aLblKMH->setGeometry(376, 376, 25, 17);
+    aLblKMH->setAutoFillBackground(true);
+    QPalette limaSobreNegro = aLblKMH->palette();
+    limaSobreNegro.setColor(QPalette::Window, Qt::black);
+    limaSobreNegro.setColor(QPalette::WindowText, kLima);
+    aLblKMH->setPalette(limaSobreNegro);
+    aLblEnergia = Etiqueta(cliente, "Energía", 360, 400, 38, 13);
+    aEditEnergia = CampoPanel(cliente, "0", 360, 416, 41, 17);
+    aLblMisilesDir = Etiqueta(cliente, "Misiles Dirigidos", 0, 383, 41, 26);
+    aLblMisilesDir->setWordWrap(true);
+    aEditMisilesDirigidos = CampoPanel(cliente, "0", 42, 391, 15, 17);
+    aLblMisiles = Etiqueta(cliente, "Misiles", 0, 416, 31, 13);
+    aEditMisiles = CampoPanel(cliente, "0", 33, 416, 24, 17);
+    aLblArma = Etiqueta(cliente, "Arma", 67, 416, 24, 13);
+    aEditArma = CampoPanel(cliente, "Laser", 96, 417, 121, 17);
+}
+
+QAction* TMainForm::mCrearItem(QMenu* menu, const char* texto, const QKeySequence& atajo,
+                               void (TMainForm::*manejador)()) {
+    QAction* item = menu->addAction(QString::fromUtf8(texto));
+    item->setShortcut(atajo);
+    connect(item, &QAction::triggered, this, [this, item, manejador] {
+        // The handlers invert a check mark themselves: undo Qt's own toggle first.
+        if (item->isCheckable()) item->setChecked(!item->isChecked());
+        // A shortcut acts like a click on the item, after a click on its menu, and not at all
+        // while the menu is disabled (Qt would still trigger it).
+        if (!mItemActivo(item)) return;
+        Protegido([&] {
+            if (item->parent() == aMenuJuego) aMenuClick();
+            (this->*manejador)();
+        });
+    });
+    return item;
+}
+
+QAction* TMainForm::mCrearItemVista(const char* texto, const QKeySequence& atajo) {
+    QAction* item = aMenuVista->addAction(QString::fromUtf8(texto));
+    item->setShortcut(atajo);
+    connect(item, &QAction::triggered, this, [this, item] {
+        if (mItemActivo(item)) Protegido([&] { CambiarVistaClick(item); });
+    });
+    return item;
+}
+
+void TMainForm::mCrearMenus() {
+    aMenuJuego = menuBar()->addMenu(QStringLiteral("&Juego"));
+    connect(aMenuJuego, &QMenu::aboutToShow, this, [this] { Protegido([this] { aMenuClick(); }); });
+    aMenuItemNuevoJuego = mCrearItem(aMenuJuego, "&Nuevo Juego", QKeySequence(Qt::CTRL | Qt::Key_N),
+                                     &TMainForm::aMenuItemNuevoJuegoClick);
+    aMenuItemAbrir =
+        mCrearItem(aMenuJuego, "&Abrir ...", QKeySequence(Qt::CTRL | Qt::Key_A), &TMainForm::aMenuItemAbrirClick);
+    aMenuItemGuardar =
+        mCrearItem(aMenuJuego, "&Guardar ...", QKeySequence(Qt::CTRL | Qt::Key_G), &TMainForm::aMenuItemGuardarClick);
+    aMenuItemGuardar->setEnabled(false);
+    aMenuJuego->addSeparator();
+    aMenuItemSalir =
+        mCrearItem(aMenuJuego, "&Salir", QKeySequence(Qt::ALT | Qt::Key_F4), &TMainForm::aMenuItemSalirClick);
+
+    aMenuEscenario = menuBar()->addMenu(QStringLiteral("&Escenario"));
+    aMenuItemAbrirEscenario = mCrearItem(aMenuEscenario, "&Abrir ...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A),
+                                         &TMainForm::aMenuItemAbrirEscenarioClick);
+    aMenuItemGuardarEscenario = mCrearItem(aMenuEscenario, "&Guardar ...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G),
+                                           &TMainForm::aMenuItemGuardarEscenarioClick);
+    aMenuEscenario->addSeparator();
+    aMenuItemConfigurar = mCrearItem(aMenuEscenario, "&Configurar...", QKeySequence(Qt::CTRL | Qt::Key_C),
+                                     &TMainForm::aMenuItemConfigurarClick);
+
+    aMenuVista = menuBar()->addMenu(QStringLiteral("&Vista"));
+    aMenuItemFrontal = mCrearItemVista("&Frontal", QKeySequence(Qt::Key_F1));
+    aMenuItemDerecha = mCrearItemVista("Lateral &Derecha", QKeySequence(Qt::Key_F2));
+    aMenuItemIzquierda = mCrearItemVista("&Lateral Izquierda", QKeySequence(Qt::Key_F3));
+    aMenuItemTrasera = mCrearItemVista("&Trasera", QKeySequence(Qt::Key_F4));
+    aMenuItemSuperior = mCrearItemVista("&Superior", QKeySequence(Qt::Key_F5));
+    aMenuItemInferior = mCrearItemVista("&Inferior", QKeySequence(Qt::Key_F6));
+    aMenuItemDelArma = mCrearItemVista("Del &Arma", QKeySequence(Qt::Key_F7));
+    aMenuItemMapa = mCrearItemVista("&Mapa", QKeySequence(Qt::Key_M));
+    aMenuVista->addSeparator();
+    aMenuItemCalidad = mCrearItem(aMenuVista, "Alta &Calidad", QKeySequence(Qt::CTRL | Qt::Key_H),
+                                  &TMainForm::aMenuItemCalidadClick);
+    aMenuItemCambioAutomatico = mCrearItem(aMenuVista, "Cam&bio Automático", QKeySequence(Qt::CTRL | Qt::Key_B),
+                                           &TMainForm::aMenuItemCambioAutomaticoClick);
+    aMenuItemCalidad->setCheckable(true);
+    aMenuItemCambioAutomatico->setCheckable(true);
+    aMenuItemCalidad->setChecked(true);
+    aMenuVista->setEnabled(false);
+}
+
+bool TMainForm::mItemActivo(const QAction* item) const {
+    const auto* menu = qobject_cast<const QMenu*>(item->parent());
+    return item->isEnabled() && (!menu || menu->isEnabled());
+}
+
+bool TMainForm::mEsAtajo(const QKeySequence& combinacion) const {
+    for (const QMenu* menu : {aMenuJuego, aMenuEscenario, aMenuVista})
+        for (const QAction* item : menu->actions())
+            if (!item->shortcut().isEmpty() && item->shortcut() == combinacion) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- states
+
+bool TMainForm::mCorriendo() const { return aTimer->isActive(); }
+
+void TMainForm::mEncenderTimers(bool encendidos) {
+    if (encendidos) {
+        aTimer->start();
+        aTimerVista->start();
+    } else {
+        aTimer->stop();
+        aTimerVista->stop();
+    }
+}
+
+void TMainForm::mPausarSiCorre() {
+    if (mCorriendo()) aBtnIniciarClick();
+}
+
+void TMainForm::mMenusDeJuego() {
+    aMenuItemConfigurar->setEnabled(false);
+    aMenuItemGuardar->setEnabled(true);
+    aMenuEscenario->setEnabled(false);
+    aMenuVista->setEnabled(true);
+}
+
+void TMainForm::mMenusDePreparacion() {
+    aMenuItemConfigurar->setEnabled(true);
+    aMenuItemGuardar->setEnabled(false);
+    aMenuEscenario->setEnabled(true);
+    aMenuVista->setEnabled(false);
+}
+
+void TMainForm::mNuevoEscenario() {
+    aEscenario = EscenarioVacio();
+    mEnlazarEscenario();
+}
+
+void TMainForm::mEnlazarEscenario() {
+    aObjetos = aEscenario.aObjetos.get();
+    aNavePropia = aEscenario.aNavePropia.get();
+}
+
+void TMainForm::mEnlazarJuego() {
+    aObjetos = &aEspacio->mObjetos();
+    aNavePropia = aEspacio->mNavePropia();
+}
+
+void TMainForm::mVolverAPreparacion() {
+    mEncenderTimers(false);
+    aVista.reset();
+    aEspacio.reset();
+    mNuevoEscenario();
+    aBtnIniciar->setText(QStringLiteral("Iniciar"));
+    aBtnIniciar->setEnabled(true);
+    mMenusDePreparacion();
+    mLimpiarImagen();
+}
+
+void TMainForm::aBtnIniciarClick() {
+    if (!aEspacio) {
+        // The view first: when a picture is missing nothing has changed yet.
+        auto vista = std::make_unique<cVista>(*aSuperficie, aEscenario.aNavePropia.get(), true, aCarpetaImagenes);
+        aEspacio = std::make_unique<cEspacio>(std::move(aEscenario.aNavePropia), std::move(aEscenario.aObjetos), kPaso);
+        aVista = std::move(vista);
+        mEnlazarJuego();
+        mMenusDeJuego();
+    }
+    const bool encender = !mCorriendo();
+    mEncenderTimers(encender);
+    aBtnIniciar->setText(encender ? QStringLiteral("Pausa") : QStringLiteral("Continuar"));
+}
+
+// ---------------------------------------------------------------- the two loops
+
+void TMainForm::mTerminarPorPaso(const QString& mensaje) {
+    aBtnIniciarClick();
+    aBtnIniciar->setEnabled(false);
+    aMenuItemGuardar->setEnabled(false);
+    aMenuVista->setEnabled(false);
+    aDialogos.mMensaje(mensaje);
+}
+
+void TMainForm::mTerminarPorVista(const QString& mensaje) {
+    aBtnIniciarClick();
+    aBtnIniciar->setEnabled(false);
+    aDialogos.mMensaje(mensaje);
+}
+
+void TMainForm::aTimerTimer() {
+    if (!aEspacio) return;
+    try {
+        aEspacio->mActualizar();
+    } catch (const ENavePropiaDestruida&) {
+        mTerminarPorPaso(QStringLiteral("GAME OVER!!!"));
+    } catch (const std::exception& error) {
+        mTerminarPorPaso(QStringLiteral("ERROR: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void TMainForm::mRefrescarPanel(cNavePropia& nave) {
+    aEditEnergia->setText(QString::number(nave.mEnergia()));
+    aEditVelocidad->setText(QString::fromStdString(FormatearReal(nave.mVelocidad() * 3600, 15)));
+    aEditMisiles->setText(QString::number(nave.mMisiles() & 0x7F));
+    aEditMisilesDirigidos->setText(QString::number(nave.mMisilesDirigidos() & 0x7F));
+    setWindowTitle(TituloAplicacion() + QStringLiteral(" @ ") + DeUtf8(aVista->mNombreCamara()));
+    switch (nave.mArmaSeleccionada()) {
+        case 6:
+            aEditArma->setText(QString::fromUtf8("Láser"));
+            FijarColor(aEditArma, nave.mPuedeDispararLaser(nullptr) ? kLima : kRojo);
+            break;
+        case 7:
+            aEditArma->setText(QStringLiteral("Misil"));
+            FijarColor(aEditArma, nave.mPuedeDispararMisil(nullptr) ? kLima : kRojo);
+            break;
+        case 8:
+            aEditArma->setText(QStringLiteral("Misil Dirigido"));
+            FijarColor(aEditArma, nave.mPuedeDispararMisilDirigido(nullptr) ? kLima : kRojo);
+            break;
+        default:
+            break;
+    }
+}
+
+void TMainForm::aTimerVistaTimer() {
+    if (!aEspacio || !aVista) return;
+    // The step timer stops as soon as the ship is lost, so the ship is there whenever this runs.
+    if (cNavePropia* nave = mNavePropia()) mRefrescarPanel(*nave);
+    try {
+        aVista->mDibujar(*aEspacio);
+        mMostrarImagen();
+    } catch (const ENavePropiaDestruida&) {
+        mMostrarImagen();
+        mTerminarPorVista(QStringLiteral("GAME OVER!!!"));
+    } catch (const std::exception& error) {
+        mMostrarImagen();
+        mTerminarPorVista(QStringLiteral("ERROR: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void TMainForm::mMostrarImagen() { aCliente->update(); }
+
+void TMainForm::mLimpiarImagen() {
+    aSuperficie->mLimpiar(palette().color(QPalette::Window));
+    aCliente->update();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(objeto);
+    // A key travels from the focused control up to the window; it is seen once, at its first stop.
+    if (!widget || widget->window() != this || widget != (focusWidget() ? focusWidget() : this)) return false;
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const QKeyCombination combinacion(tecla->modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla->key()));
+    // A menu's shortcut never reaches the key map, even while its item is disabled.
+    if (!mEsAtajo(QKeySequence(combinacion))) Protegido([&] { FormKeyDown(tecla->key()); });
+    return false;
+}
+
+void TMainForm::FormKeyDown(int key) {
+    cNavePropia* nave = mNavePropia();
+    if (!mCorriendo() || !nave || !aVista) return;
+    switch (key) {
+        case Qt::Key_A: nave->mDesacelerar(kPasoVelocidad); break;
+        case Qt::Key_C: aVista->mSiguienteCamara(); break;
+        case Qt::Key_I: nave->mGirarArriba(kPasoGiro); break;
+        case Qt::Key_J: nave->mGirarIzquierda(kPasoGiro); break;
+        case Qt::Key_K: nave->mGirarAbajo(kPasoGiro); break;
+        case Qt::Key_L: nave->mGirarDerecha(kPasoGiro); break;
+        case Qt::Key_O: nave->mRotarIzquierda(kPasoGiro); break;
+        case Qt::Key_Q: nave->mAcelerar(kPasoVelocidad); break;
+        case Qt::Key_S: mDisparar(*nave); break;
+        case Qt::Key_T: nave->mLockearSiguiente(aEspacio->mObjetos()); break;
+        case Qt::Key_U: nave->mRotarDerecha(kPasoGiro); break;
+        case Qt::Key_W: nave->mCambiarArma(); break;
+        default: break;
+    }
+}
+
+void TMainForm::mDisparar(cNavePropia& nave) {
+    aVista->mFijarArma(nave.mDispararArma());
+    if (aMenuItemCambioAutomatico->isChecked()) CambiarVistaClick(aMenuItemDelArma);
+}
+
+// ---------------------------------------------------------------- menus
+
+void TMainForm::aMenuClick() { mPausarSiCorre(); }
+
+void TMainForm::CambiarVistaClick(QAction* sender) {
+    const QAction* items[] = {aMenuItemFrontal,  aMenuItemDerecha,  aMenuItemIzquierda, aMenuItemTrasera,
+                              aMenuItemSuperior, aMenuItemInferior, aMenuItemMapa,      aMenuItemDelArma};
+    for (int camara = 0; camara < 8; ++camara)
+        if (items[camara] == sender && aVista) aVista->mFijarCamara(camara);
+}
+
+void TMainForm::aMenuItemCalidadClick() {
+    if (aVista) aVista->mCambiarCalidad();
+    aMenuItemCalidad->setChecked(!aMenuItemCalidad->isChecked());
+}
+
+void TMainForm::aMenuItemCambioAutomaticoClick() {
+    aMenuItemCambioAutomatico->setChecked(!aMenuItemCambioAutomatico->isChecked());
+}
+
+void TMainForm::aMenuItemNuevoJuegoClick() {
+    repaint();
+    mPausarSiCorre();
+    if (!aDialogos.mConfirmar(
+            QString::fromUtf8("Se perderán todos los datos del juego actual ¿Está seguro que desea empezar un juego "
+                              "nuevo?")))
+        return;
+    mVolverAPreparacion();
+}
+
+void TMainForm::aMenuItemSalirClick() { close(); }
+
+void TMainForm::aMenuItemConfigurarClick() {
+    if (aConfigForm) aConfigForm->exec();
+}
+
+void TMainForm::FormHide() {
+    if (aBtnIniciar->text() == QStringLiteral("Pausa")) aBtnIniciarClick();
+}
+
+void TMainForm::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        Protegido([this] { FormHide(); });
+    QMainWindow::changeEvent(evento);
+}
+
+// ---------------------------------------------------------------- file commands
+
+namespace {
+
+const tDialogoArchivo kSaveJuego{QStringLiteral("Vorteza - Guardar Juego ..."),
+                                 QStringLiteral("Juego de Vorteza (*.jvz)|*.jvz|Todos los archivos (*.*)|*.*"),
+                                 QStringLiteral("jvz"), QStringLiteral("juego.jvz")};
+const tDialogoArchivo kOpenJuego{QStringLiteral("Vorteza - Abrir Juego ..."),
+                                 QStringLiteral("Juego de Vorteza (*.jvz)|*.jvz|Todos los archivos (*.*)|*.*"),
+                                 QStringLiteral("jvz"), QString()};
+const tDialogoArchivo kSaveEscenario{QStringLiteral("Vorteza - Guardar Escenario ..."),
+                                     QStringLiteral("Escenario de Vorteza (*.evz)|*.evz|Todos los archivos (*.*)|*.*"),
+                                     QStringLiteral("evz"), QStringLiteral("escenario.evz")};
+const tDialogoArchivo kOpenEscenario{QStringLiteral("Vorteza - Abrir Escenario ..."),
+                                     QStringLiteral("Escenario de Vorteza (*.evz)|*.evz|Todos los archivos (*.*)|*.*"),
+                                     QStringLiteral("evz"), QString()};
+
+}  // namespace
+
+void TMainForm::aMenuItemAbrirClick() {
+    repaint();
+    mPausarSiCorre();
+    if (const auto archivo = aDialogos.mArchivoAbrir(kOpenJuego)) DesSerializarJuego(*archivo);
+}
+
+void TMainForm::aMenuItemGuardarClick() {
+    repaint();
+    mPausarSiCorre();
+    if (const auto archivo = aDialogos.mArchivoGuardar(kSaveJuego)) SerializarJuego(*archivo);
+}
+
+void TMainForm::aMenuItemAbrirEscenarioClick() {
+    repaint();
+    mPausarSiCorre();
+    if (const auto archivo = aDialogos.mArchivoAbrir(kOpenEscenario)) DesSerializarEscenario(*archivo);
+}
+
+void TMainForm::aMenuItemGuardarEscenarioClick() {
+    repaint();
+    mPausarSiCorre();
+    if (const auto archivo = aDialogos.mArchivoGuardar(kSaveEscenario)) SerializarEscenario(*archivo);
+}
+
+namespace {
+
+/// The file operations' messages, each in a box of its own.
+class cInformesVentana : public iInformes {
+public:
+    explicit cInformesVentana(iDialogos& dialogos) : aDialogos(dialogos) {}
+    void mInformar(const std::string& mensaje) override { aDialogos.mMensaje(DeUtf8(mensaje)); }
+
+private:
+    iDialogos& aDialogos;
+};
+
+}  // namespace
+
+void TMainForm::SerializarJuego(const QString& archivo) {
+    if (!aEspacio) return;
+    cInformesVentana informes(aDialogos);
+    ::SerializarJuego(archivo.toStdString(), *aEspacio, informes);
+}
+
+void TMainForm::SerializarEscenario(const QString& archivo) {
+    if (aEspacio) return;
+    cInformesVentana informes(aDialogos);
+    ::SerializarEscenario(archivo.toStdString(), *aEscenario.aNavePropia, *aEscenario.aObjetos, informes);
+}
+
+void TMainForm::DesSerializarEscenario(const QString& archivo) {
+    if (aEspacio) return;
+    cInformesVentana informes(aDialogos);
+    try {
+        ::DesSerializarEscenario(archivo.toStdString(), aEscenario, informes);
+    } catch (...) {
+        // What was applied before the error stays; the window must point at it.
+        mEnlazarEscenario();
+        throw;
+    }
+    mEnlazarEscenario();
+}
+
+void TMainForm::DesSerializarJuego(const QString& archivo) {
+    cInformesVentana informes(aDialogos);
+    const bool habiaJuego = aEspacio != nullptr;
+    eLecturaJuego lectura = eLecturaJuego::kSinCambios;
+    try {
+        lectura = ::DesSerializarJuego(archivo.toStdString(), aEspacio, informes);
+    } catch (...) {
+        // A game released before the error leaves nothing to go back to but a new scenario.
+        if (habiaJuego && !aEspacio) mVolverAPreparacion();
+        throw;
+    }
+    switch (lectura) {
+        case eLecturaJuego::kSinCambios: return;
+        case eLecturaJuego::kEspacioPerdido: mVolverAPreparacion(); return;
+        case eLecturaJuego::kNuevoEspacio: break;
+    }
+    aEscenario = tEscenario{};
+    mEnlazarJuego();
+    aVista.reset();
+    try {
+        aVista = std::make_unique<cVista>(*aSuperficie, aEspacio->mNavePropia(), true, aCarpetaImagenes);
+    } catch (...) {
+        // Without its pictures the game cannot be shown: back to a new scenario.
+        mVolverAPreparacion();
+        throw;
+    }
+    aBtnIniciar->setEnabled(true);
+    mMenusDeJuego();
+}

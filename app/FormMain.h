@@ -1,0 +1,223 @@
+#pragma once
+// The main window: the scenario being prepared, the game in progress with its two
+// timers, the key map, the instrument panel, the menus and the file commands.
+
+#include "app/FormConfig.h"
+#include "model/Archivos.h"
+#include "model/ObjetoVolador.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+class cEspacio;
+class cNavePropia;
+class cSuperficieQt;
+class cVista;
+class iDialogos;
+class QAction;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+/// Where a data file of the game is: beside the program, else in ../share/vorteza
+/// (the installed layout); beside the program when it is in neither.
+QString RutaDeDato(const QString& nombre);
+/// The folder that holds the "bitmaps" folder, found as RutaDeDato finds files.
+std::string CarpetaDeImagenes();
+
+/// "Vorteza - Orbania": the whole user interface of the game apart from the scenario dialog.
+class TMainForm : public QMainWindow, public iEscenario {
+    Q_OBJECT
+
+public:
+    /// The space's time step and the step timer's interval, in ms.
+    static constexpr int kPaso = 50;
+    /// The panel timer's interval, in ms.
+    static constexpr int kPasoVista = 100;
+    /// Width of the client area.
+    static constexpr int kAnchoCliente = 401;
+    /// Height of the client area below the menu bar.
+    static constexpr int kAltoCliente = 433;
+
+    /// Creates the window (FormCreate) and reads `escenarioInicial` when that file exists;
+    /// pictures come from the "bitmaps" folder inside `carpetaImagenes`. Every box goes through `dialogos`.
+    explicit TMainForm(iDialogos& dialogos, const QString& escenarioInicial = RutaDeDato(QStringLiteral("comun.evz")),
+                       const std::string& carpetaImagenes = CarpetaDeImagenes(), QWidget* padre = nullptr);
+    /// Releases the space and the view, or the scenario (FormDestroy).
+    ~TMainForm() override;
+
+    /// The dialog "&Configurar..." shows modally (owned by the caller or by Qt's parent).
+    void mFijarConfigForm(QDialog* dialogo) { aConfigForm = dialogo; }
+
+    /// The scenario's or the space's list itself.
+    tObjetos& mObjetos() override { return *aObjetos; }
+    /// The player's ship; null once the space has destroyed it.
+    cNavePropia* mNavePropia() override { return aNavePropia.mObjeto(); }
+    /// The game in progress, or null.
+    cEspacio* mEspacio() const { return aEspacio.get(); }
+    /// The view, or null while no game exists.
+    cVista* mVista() const { return aVista.get(); }
+    /// The picture the view draws in the client area.
+    const cSuperficieQt& mSuperficie() const { return *aSuperficie; }
+    /// True while the step timer runs.
+    bool mCorriendo() const;
+
+    /// Starts the game on its first press; then pauses and continues it.
+    void aBtnIniciarClick();
+    /// One step of the space; the loss of the player's ship or an error ends the game.
+    void aTimerTimer();
+    /// Refreshes the panel and the caption, then lets the view draw.
+    void aTimerVistaTimer();
+    /// A key press of the key map (Qt key code); ignored unless the game runs.
+    void FormKeyDown(int key);
+    /// The application was minimised: a running game pauses.
+    void FormHide();
+    /// Opening "&Juego" pauses a running game.
+    void aMenuClick();
+    /// Discards the game or the scenario after a Yes.
+    void aMenuItemNuevoJuegoClick();
+    /// Reads a game file chosen in the open dialog.
+    void aMenuItemAbrirClick();
+    /// Writes the game to a file chosen in the save dialog.
+    void aMenuItemGuardarClick();
+    /// Closes the window, which ends the program.
+    void aMenuItemSalirClick();
+    /// Reads a scenario file chosen in the open dialog.
+    void aMenuItemAbrirEscenarioClick();
+    /// Writes the scenario to a file chosen in the save dialog.
+    void aMenuItemGuardarEscenarioClick();
+    /// Shows the scenario dialog modally.
+    void aMenuItemConfigurarClick();
+    /// Toggles the pictures' transparency and the item's check mark.
+    void aMenuItemCalidadClick();
+    /// Toggles the item's check mark.
+    void aMenuItemCambioAutomaticoClick();
+    /// Selects the camera of the clicked item of "&Vista", when the view has it.
+    void CambiarVistaClick(QAction* sender);
+
+    /// Writes the game in progress to `archivo`.
+    void SerializarJuego(const QString& archivo);
+    /// Reads a game from `archivo`; on success it replaces the game or the scenario, paused.
+    void DesSerializarJuego(const QString& archivo);
+    /// Writes the scenario to `archivo`.
+    void SerializarEscenario(const QString& archivo);
+    /// Reads a scenario from `archivo`, applying what it can.
+    void DesSerializarEscenario(const QString& archivo);
+
+    /// "Iniciar", then "Pausa" and "Continuar".
+    QPushButton* aBtnIniciar;
+    /// "Velocidad", blue.
+    QLabel* aLblVelocidad;
+    /// The speed in km/h (speed × 3600).
+    QLineEdit* aEditVelocidad;
+    /// "km/h", lime on black.
+    QLabel* aLblKMH;
+    /// "Energía", blue.
+    QLabel* aLblEnergia;
+    /// The ship's energy.
+    QLineEdit* aEditEnergia;
+    /// "Misiles Dirigidos", blue, on two lines.
+    QLabel* aLblMisilesDir;
+    /// Guided missiles left.
+    QLineEdit* aEditMisilesDirigidos;
+    /// "Misiles", blue.
+    QLabel* aLblMisiles;
+    /// Missiles left.
+    QLineEdit* aEditMisiles;
+    /// "Arma", blue.
+    QLabel* aLblArma;
+    /// The selected weapon, lime when ready and red while it reloads.
+    QLineEdit* aEditArma;
+    /// The step timer: one step of the space every 50 ms.
+    QTimer* aTimer;
+    /// The panel timer: panel and picture every 100 ms.
+    QTimer* aTimerVista;
+
+    /// "&Juego"; opening it pauses the game.
+    QMenu* aMenuJuego;
+    /// "&Nuevo Juego", Ctrl+N.
+    QAction* aMenuItemNuevoJuego;
+    /// "&Abrir ..." of games, Ctrl+A.
+    QAction* aMenuItemAbrir;
+    /// "&Guardar ..." of games, Ctrl+G.
+    QAction* aMenuItemGuardar;
+    /// "&Salir", Alt+F4.
+    QAction* aMenuItemSalir;
+    /// "&Escenario", only while no game exists.
+    QMenu* aMenuEscenario;
+    /// "&Abrir ..." of scenarios, Ctrl+Alt+A.
+    QAction* aMenuItemAbrirEscenario;
+    /// "&Guardar ..." of scenarios, Ctrl+Alt+G.
+    QAction* aMenuItemGuardarEscenario;
+    /// "&Configurar...", Ctrl+C.
+    QAction* aMenuItemConfigurar;
+    /// "&Vista", only while a game exists.
+    QMenu* aMenuVista;
+    /// "&Frontal", F1: camera 0.
+    QAction* aMenuItemFrontal;
+    /// "Lateral &Derecha", F2: camera 1.
+    QAction* aMenuItemDerecha;
+    /// "&Lateral Izquierda", F3: camera 2.
+    QAction* aMenuItemIzquierda;
+    /// "&Trasera", F4: camera 3.
+    QAction* aMenuItemTrasera;
+    /// "&Superior", F5: camera 4.
+    QAction* aMenuItemSuperior;
+    /// "&Inferior", F6: camera 5.
+    QAction* aMenuItemInferior;
+    /// "Del &Arma", F7: camera 7, once a shot exists.
+    QAction* aMenuItemDelArma;
+    /// "&Mapa", M: camera 6.
+    QAction* aMenuItemMapa;
+    /// "Alta &Calidad", Ctrl+H, checked at start.
+    QAction* aMenuItemCalidad;
+    /// "Cam&bio Automático", Ctrl+B: every shot switches to its camera.
+    QAction* aMenuItemCambioAutomatico;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    void mCrearControles(QWidget* cliente);
+    void mCrearMenus();
+    QAction* mCrearItem(QMenu* menu, const char* texto, const QKeySequence& atajo, void (TMainForm::*manejador)());
+    QAction* mCrearItemVista(const char* texto, const QKeySequence& atajo);
+    bool mItemActivo(const QAction* item) const;
+    bool mEsAtajo(const QKeySequence& combinacion) const;
+    void mPausarSiCorre();
+    void mEncenderTimers(bool encendidos);
+    void mMenusDeJuego();
+    void mMenusDePreparacion();
+    void mNuevoEscenario();
+    void mLeerEscenarioInicial(const QString& archivo);
+    void mEnlazarEscenario();
+    void mEnlazarJuego();
+    void mVolverAPreparacion();
+    void mTerminarPorPaso(const QString& mensaje);
+    void mTerminarPorVista(const QString& mensaje);
+    void mRefrescarPanel(cNavePropia& nave);
+    void mDisparar(cNavePropia& nave);
+    void mMostrarImagen();
+    void mLimpiarImagen();
+
+    iDialogos& aDialogos;
+    std::string aCarpetaImagenes;
+    QDialog* aConfigForm = nullptr;
+    QWidget* aCliente = nullptr;
+    std::unique_ptr<cSuperficieQt> aSuperficie;
+    /// The game in progress; it owns the list, every object in it and the player's ship.
+    std::unique_ptr<cEspacio> aEspacio;
+    /// Declared after the space so it goes first: its cameras look at the space's objects.
+    std::unique_ptr<cVista> aVista;
+    /// The scenario while no game exists: the list and the ship the window owns.
+    tEscenario aEscenario;
+    /// The list in use: the scenario's, or the space's once a game exists.
+    tObjetos* aObjetos = nullptr;
+    /// The player's ship in use; reads as none once the space has destroyed it.
+    cReferencia<cNavePropia> aNavePropia;
+};
