@@ -189,6 +189,19 @@ std::int32_t cLector::mCuenta(std::string_view etiqueta, const char* palabras, c
     return ConvertirEntero(mBuscar(patron, palabras, noEncontrado));
 }
 
+namespace {
+thread_local int gProfundidad = 0;
+}
+
+cLector::tNivel::tNivel() {
+    if (gProfundidad >= kProfundidadMaxima)
+        throw ESerializacion("Se excedio la profundidad maxima de objetos anidados (" +
+                             std::to_string(kProfundidadMaxima) + ")");
+    ++gProfundidad;
+}
+
+cLector::tNivel::~tNivel() { --gProfundidad; }
+
 std::string cLector::mEnvolver(const char* palabras, const ESerializacion& interior) const {
     return std::string(aClase) + ": Error al deserializar " + palabras + ": " + interior.mMensaje();
 }
@@ -312,6 +325,20 @@ bool cIndiceObjetos::mBuscar(std::uint32_t k, std::string_view& clase, std::stri
     clase = aCuerpo.substr(item->aClase, item->aLargoClase);
     texto = aCuerpo.substr(inicio, item->aCierre - inicio);
     return true;
+}
+
+std::vector<std::uint32_t> cIndiceObjetos::mPresentes() const {
+    std::vector<std::uint32_t> presentes;
+    std::string_view clase, texto;
+    if (!aDensos.empty()) {
+        for (std::uint32_t k = 0; k < aDensos.size(); ++k)
+            if (mBuscar(k, clase, texto)) presentes.push_back(k);
+        return presentes;
+    }
+    for (const auto& [k, item] : aDispersos)
+        if (mBuscar(k, clase, texto)) presentes.push_back(k);
+    std::sort(presentes.begin(), presentes.end());
+    return presentes;
 }
 
 bool BuscarObjetoNumerado(std::string_view cuerpo, std::uint32_t k, const cIndiceObjetos* indice,

@@ -65,6 +65,8 @@ public:
     cIndiceObjetos(std::string_view cuerpo, std::uint32_t total);
     /// Class name and text of item k; false when the item pattern would not match.
     bool mBuscar(std::uint32_t k, std::string_view& clase, std::string_view& texto) const;
+    /// The indexes below the total whose item would be found, ascending.
+    std::vector<std::uint32_t> mPresentes() const;
 
 private:
     struct tItem {
@@ -119,6 +121,7 @@ public:
         const bool hallado = mIntentar(PatronAnidado(etiqueta), palabras);
         try {
             if (!hallado) throw ESerializacion(noEncontrado);
+            const tNivel nivel;
             leer(std::string(mGrupo(1)));
         } catch (const ESerializacion& e) {
             throw ESerializacion(mEnvolver(palabras, e));
@@ -131,6 +134,7 @@ public:
         const bool hallado = mIntentar(PatronReferencia(etiqueta), palabras);
         try {
             if (!hallado) throw ESerializacion(noEncontrado);
+            const tNivel nivel;
             leer(std::string(mGrupo(1)), std::string(mGrupo(2)));
         } catch (const ESerializacion& e) {
             throw ESerializacion(mEnvolver(palabras, e));
@@ -141,9 +145,20 @@ public:
     std::string mEnvolver(const char* palabras, const ESerializacion& interior) const;
 
     static std::string PatronAnidado(std::string_view etiqueta);
+    /// Deepest nesting of objects inside objects a text may have; the game writes fewer than ten.
+    static constexpr int kProfundidadMaxima = 64;
     static std::string PatronReferencia(std::string_view etiqueta);
 
 private:
+    /// One level deeper while a nested object reads; past the limit the reading fails, so that no
+    /// text, however deep, can exhaust the stack while it is read or while what was read is released.
+    struct tNivel {
+        tNivel();
+        ~tNivel();
+        tNivel(const tNivel&) = delete;
+        tNivel& operator=(const tNivel&) = delete;
+    };
+
     const std::string& aTexto;
     const char* aClase;
     cExpresion aExpresion;
