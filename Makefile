@@ -25,8 +25,10 @@ build: configure
 run: build
 	$(BUILD)/bin/vorteza
 
+# CTest's own summary comes last, after the list of skipped tests it prints below it.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && { ctest --output-on-failure -j $(JOBS) > ctest.log 2>&1; rc=$$?; cat ctest.log; \
+	    grep -E "tests passed|tests failed" ctest.log | tail -1; exit $$rc; }
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target vorteza-bench
