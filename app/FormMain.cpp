@@ -48,7 +48,11 @@ private:
 };
 
 QFont Fuente(const char* familia, int pixeles) {
-    QFont fuente(QString::fromLatin1(familia));
+    // Where the classic narrow face is missing, a condensed one keeps the labels' texts inside
+    // their fixed sizes instead of clipping them.
+    QFont fuente;
+    fuente.setFamilies({QString::fromLatin1(familia), QStringLiteral("DejaVu Sans Condensed"),
+                        QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow")});
     fuente.setPixelSize(pixeles);
     return fuente;
 }
