@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -18,8 +21,6 @@ const std::string kPatronEscenario = "<evz\\s+version=(\\d+[\\.\\d+]*)\\s*>\\s*(
 const std::string kPatronJuego = "<jvz\\s+version=(\\d+[\\.\\d+]*)\\s*>\\s*(.+)\\s*</jvz>";
 const std::string kPatronNave = "<navepropia>\\s*(.+)\\s*</navepropia>";
 const std::string kPatronLista = "<objetos\\s+total=(\\d+)\\s*>\\s*(.+)\\s*</objetos>";
-/// Whitespace after the index and ">" after the closing one: item 1 never matches item 10.
-const std::string kPatronObjetoMedio = "\\s+class=([\\w\\d]+)\\s*>\\s*(.+)\\s*</objeto";
 
 const std::string kVerManual =
     "Por favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
@@ -44,6 +45,9 @@ void AnexarListaNumerada(std::string& texto, const tObjetos& objetos) {
 // ---------------------------------------------------------------- files
 
 /// Reads the bytes of `archivo` up to its end or the first byte 26; false with the reason on a failure.
+/// A file too large to hold: nothing of it is kept, since nothing could be read from part of it either.
+const char* const kSinMemoriaParaElTexto = "No hay memoria suficiente para guardar el texto del archivo";
+
 bool LeerBytes(const std::string& archivo, std::string& texto, std::string& razon) {
     const int fd = ::open(archivo.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -52,19 +56,34 @@ bool LeerBytes(const std::string& archivo, std::string& texto, std::string& razo
     }
     bool bien = true;
     char bloque[1 << 16];
-    for (;;) {
-        const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
-        if (leidos < 0 && errno == EINTR) continue;
-        if (leidos < 0) {
-            razon = RazonDelSistema(errno);
-            bien = false;
+    try {
+        // Room for the whole file at once: the text does not grow by copies, and a file that
+        // cannot be held at all is known before any of it is read.
+        struct stat datos {};
+        if (::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode) && datos.st_size > 0)
+            texto.reserve(std::size_t(datos.st_size));
+        for (;;) {
+            const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
+            if (leidos < 0 && errno == EINTR) continue;
+            if (leidos < 0) {
+                razon = RazonDelSistema(errno);
+                bien = false;
+            }
+            if (leidos <= 0) break;
+            // Byte 26 ends a text file: what follows it is never part of the text.
+            const void* fin = std::memchr(bloque, 26, std::size_t(leidos));
+            const std::size_t utiles = fin ? std::size_t(static_cast<const char*>(fin) - bloque) : std::size_t(leidos);
+            texto.append(bloque, utiles);
+            if (fin) break;
         }
-        if (leidos <= 0) break;
-        // Byte 26 ends a text file: what follows it is never part of the text.
-        const void* fin = std::memchr(bloque, 26, std::size_t(leidos));
-        const std::size_t utiles = fin ? std::size_t(static_cast<const char*>(fin) - bloque) : std::size_t(leidos);
-        texto.append(bloque, utiles);
-        if (fin) break;
+    } catch (const std::bad_alloc&) {
+        std::string().swap(texto);
+        razon = kSinMemoriaParaElTexto;
+        bien = false;
+    } catch (const std::length_error&) {
+        std::string().swap(texto);
+        razon = kSinMemoriaParaElTexto;
+        bien = false;
     }
     if (::close(fd) != 0 && bien) {
         razon = RazonDelSistema(errno);
@@ -250,36 +269,92 @@ bool BuscarLista(std::string_view cuerpo, std::int32_t& total, std::string_view&
     return true;
 }
 
-/// Reads item `numero` of the list into `objetos`; a failure is reported and the item left out.
-void LeerObjeto(std::string_view items, const std::string& numero, tEscenario& escenario, cExpresion& expresion,
-                iInformes& informes) {
+/// The messages about the items of a list. A hand-edited total may run far past the items that are
+/// there, and a file may hold millions of broken items: the player reads the first few of each kind
+/// one by one, and how many more there were in one message at the end.
+class cAvisosDeObjetos {
+public:
+    explicit cAvisosDeObjetos(iInformes& informes) : aInformes(informes) {}
+    cAvisosDeObjetos(const cAvisosDeObjetos&) = delete;
+    cAvisosDeObjetos& operator=(const cAvisosDeObjetos&) = delete;
+
+    /// Items `desde` to `hasta` − 1 are not in the text.
+    void mFaltan(std::uint32_t desde, std::uint32_t hasta) {
+        std::uint32_t k = desde;
+        for (; k < hasta && aFaltantes < kAvisosPorClase; ++k, ++aFaltantes)
+            aInformes.mInformar("No se encontro el objeto " + std::to_string(k));
+        aFaltantes += hasta - k;
+    }
+    /// An item that is there could not be read; `mensaje` says why.
+    void mIlegible(const std::string& mensaje) {
+        if (aIlegibles++ < kAvisosPorClase) aInformes.mInformar(mensaje);
+    }
+    /// The counts of what was not told one by one.
+    void mCerrar() {
+        if (aFaltantes > kAvisosPorClase) {
+            const std::uint64_t otros = aFaltantes - kAvisosPorClase;
+            aInformes.mInformar(otros == 1 ? std::string("No se encontro otro objeto")
+                                           : "No se encontraron otros " + std::to_string(otros) + " objetos");
+        }
+        if (aIlegibles > kAvisosPorClase) {
+            const std::uint64_t otros = aIlegibles - kAvisosPorClase;
+            aInformes.mInformar(otros == 1 ? std::string("No se pudo leer otro objeto")
+                                           : "No se pudieron leer otros " + std::to_string(otros) + " objetos");
+        }
+    }
+
+private:
+    static constexpr std::uint64_t kAvisosPorClase = 10;
+    iInformes& aInformes;
+    std::uint64_t aFaltantes = 0;
+    std::uint64_t aIlegibles = 0;
+};
+
+/// Reads item `k` of the list into the scenario; a failure is reported and the item left out.
+void LeerObjeto(std::string_view items, std::uint32_t k, const cIndiceObjetos& indice, tEscenario& escenario,
+                cAvisosDeObjetos& avisos) {
+    const std::string numero = std::to_string(k);
     try {
-        expresion.mFijar("<objeto" + numero + kPatronObjetoMedio + numero + ">");
-        if (!expresion.mEjecutar(items)) {
-            informes.mInformar("No se encontro el objeto " + numero);
+        std::string_view clase, texto;
+        if (!BuscarObjetoNumerado(items, k, &indice, clase, texto)) {
+            avisos.mFaltan(k, k + 1);
             return;
         }
-        auto objeto = CrearObjeto(expresion.mGrupo(1), std::string(expresion.mGrupo(2)));
+        auto objeto = CrearObjeto(clase, std::string(texto));
         // Every guided missile of a scenario hunts the player; the copy of the target it read goes.
         if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get()))
             misil->mFijarObjetivo(escenario.aNavePropia.get());
         escenario.aObjetos->push_back(std::move(objeto));
     } catch (const ESerializacion& e) {
-        informes.mInformar("Error al deserializar el objeto " + numero + ": " + e.mMensaje());
+        avisos.mIlegible("Error al deserializar el objeto " + numero + ": " + e.mMensaje());
     } catch (const ERegExpr& e) {
-        informes.mInformar("Error al extraer el objeto " + numero +
-                           " utilizando expresiones regulares: " + e.mMensaje());
+        avisos.mIlegible("Error al extraer el objeto " + numero + " utilizando expresiones regulares: " +
+                         e.mMensaje());
     }
 }
 
-/// The whole numbered list of a scenario, item by item: the one place that walks the items, so a
-/// faster search can take its place without touching the rest. Each index searches the whole text.
+/// The whole numbered list of a scenario, in index order. One pass over the text tells which items
+/// are there, so the time goes with the text and not with the total, however large the total is.
+/// The plain forms search every index on its own, as the checks that compare both want.
 void LeerObjetosDeEscenario(std::string_view items, std::int32_t total, tEscenario& escenario, iInformes& informes) {
     tObjetos& objetos = *escenario.aObjetos;
     for (auto& objeto : objetos) objeto.reset();
     objetos.clear();
-    cExpresion expresion;
-    for (std::int32_t i = 0; i < total; ++i) LeerObjeto(items, std::to_string(i), escenario, expresion, informes);
+    const auto cantidad = std::uint32_t(std::max(total, 0));
+    const cIndiceObjetos indice(items, cantidad);
+    cAvisosDeObjetos avisos(informes);
+    if (FormasLlanas()) {
+        for (std::uint32_t k = 0; k < cantidad; ++k) LeerObjeto(items, k, indice, escenario, avisos);
+    } else {
+        std::uint32_t siguiente = 0;
+        for (const std::uint32_t k : indice.mPresentes()) {
+            avisos.mFaltan(siguiente, k);
+            LeerObjeto(items, k, indice, escenario, avisos);
+            siguiente = k + 1;
+        }
+        avisos.mFaltan(siguiente, cantidad);
+    }
+    avisos.mCerrar();
 }
 
 }  // namespace
@@ -310,6 +385,10 @@ std::string MensajeErrorGrabacion(const std::string& archivo, const std::string&
     return "Hubo un error al grabar el archivo " + Comillas(archivo) + ": \r\n" + razon + "\r\n" + kVerManual;
 }
 
+std::string MensajeSinMemoria(const std::string& archivo) {
+    return "El archivo " + Comillas(archivo) + " es demasiado grande: no hay memoria suficiente para leerlo.";
+}
+
 bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes) {
     texto.clear();
     std::string razon;
@@ -336,16 +415,27 @@ bool SerializarJuego(const std::string& archivo, const cEspacio& espacio, iInfor
 
 eLecturaEscenario LeerEscenario(const std::string& texto, const std::string& archivo, tEscenario& escenario,
                                 iInformes& informes) {
-    cExpresion sobre;
-    if (!AbrirSobre(kSobreEscenario, texto, archivo, sobre, informes)) return eLecturaEscenario::kSinEscenario;
-    const std::string_view cuerpo = sobre.mGrupo(2);
-    if (!LeerNave(cuerpo, escenario, informes)) return eLecturaEscenario::kSinNave;
-    std::int32_t total = 0;
-    std::string_view items;
-    if (!BuscarLista(cuerpo, total, items, informes)) return eLecturaEscenario::kSinLista;
-    if (!escenario.aObjetos) escenario.aObjetos = std::make_unique<tObjetos>();
-    LeerObjetosDeEscenario(items, total, escenario, informes);
-    return eLecturaEscenario::kLeido;
+    eLecturaEscenario etapa = eLecturaEscenario::kSinEscenario;
+    try {
+        cExpresion sobre;
+        if (!AbrirSobre(kSobreEscenario, texto, archivo, sobre, informes)) return etapa;
+        const std::string_view cuerpo = sobre.mGrupo(2);
+        etapa = eLecturaEscenario::kSinNave;
+        if (!LeerNave(cuerpo, escenario, informes)) return etapa;
+        etapa = eLecturaEscenario::kSinLista;
+        std::int32_t total = 0;
+        std::string_view items;
+        if (!BuscarLista(cuerpo, total, items, informes)) return etapa;
+        if (!escenario.aObjetos) escenario.aObjetos = std::make_unique<tObjetos>();
+        etapa = eLecturaEscenario::kLeido;
+        LeerObjetosDeEscenario(items, total, escenario, informes);
+    } catch (const std::bad_alloc&) {
+        // What was applied stays, as after any other failure of a piece.
+        informes.mInformar(MensajeSinMemoria(archivo));
+    } catch (const std::length_error&) {
+        informes.mInformar(MensajeSinMemoria(archivo));
+    }
+    return etapa;
 }
 
 eLecturaEscenario DesSerializarEscenario(const std::string& archivo, tEscenario& escenario, iInformes& informes) {
@@ -368,6 +458,10 @@ eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, st
         informes.mInformar("Error al recuperar el juego: " + e.mMensaje());
     } catch (const ERegExpr& e) {
         informes.mInformar(kSobreJuego.aErrorPatron + e.mMensaje());
+    } catch (const std::bad_alloc&) {
+        informes.mInformar(MensajeSinMemoria(archivo));
+    } catch (const std::length_error&) {
+        informes.mInformar(MensajeSinMemoria(archivo));
     }
     return habiaEspacio ? eLecturaJuego::kEspacioPerdido : eLecturaJuego::kSinCambios;
 }

@@ -46,9 +46,12 @@ std::string MensajeErrorLectura(const std::string& archivo, const std::string& r
 /// "Hubo un error al grabar el archivo ..." with the system's reason and the pointer to the manual.
 std::string MensajeErrorGrabacion(const std::string& archivo, const std::string& razon);
 
+/// "El archivo ... es demasiado grande": what was read of a file could not be held while it was read.
+std::string MensajeSinMemoria(const std::string& archivo);
+
 /// Reads the file as bytes into `texto`; the text ends at the end of the file or before the first
 /// byte 26. On a failure the read-error message is reported, `texto` keeps what was read so far
-/// (nothing when the file could not be opened) and the result is false.
+/// (nothing when the file could not be opened, or could not be held whole) and the result is false.
 bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes);
 /// Puts exactly `texto` into the file, or changes nothing: the text goes to a temporary file in the
 /// same folder, is flushed and synced, and only then replaces the target. On a failure the earlier
@@ -72,7 +75,9 @@ enum class eLecturaEscenario {
 /// Reads a scenario text (as read from `archivo`, named in the messages) into `escenario`, piece by
 /// piece: the ship replaces the previous one once it has been read whole, then the previous objects
 /// are released and each numbered object is read on its own. Guided missiles are aimed at the ship.
-/// A total beyond 32 bits raises EConversion before any object is released.
+/// A total beyond 32 bits raises EConversion before any object is released. Past the first ten, missing
+/// and unreadable objects are counted in one message each at the end. A text too large to read within
+/// the memory there is ends the reading with MensajeSinMemoria; what was applied stays.
 eLecturaEscenario LeerEscenario(const std::string& texto, const std::string& archivo, tEscenario& escenario,
                                 iInformes& informes);
 /// LeerArchivo and then LeerEscenario.
@@ -88,6 +93,7 @@ enum class eLecturaJuego {
 /// Reads a game text (as read from `archivo`) into `espacio`. Once envelope and version are accepted,
 /// the previous space (if any) is released before the new one is built. An error outside the
 /// messages of the file (EConversion) escapes with `espacio` already null when a space was released.
+/// Running out of memory while the space is built is reported with MensajeSinMemoria.
 eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, std::unique_ptr<cEspacio>& espacio,
                         iInformes& informes);
 /// LeerArchivo and then LeerJuego.

@@ -17,41 +17,41 @@ void Girar(cVector& a, cVector& b, long double theta) {
 
 }  // namespace
 
-cCoordenadas::cCoordenadas()
-    : aI(std::make_unique<cVector>(1, 0, 0)),
-      aJ(std::make_unique<cVector>(0, 1, 0)),
-      aK(std::make_unique<cVector>(0, 0, 1)) {}
+cCoordenadas::cCoordenadas() : aI(1, 0, 0), aJ(0, 1, 0), aK(0, 0, 1) {}
 
-cCoordenadas::cCoordenadas(const cCoordenadas& otro)
-    : cObjetoPersistente(otro),
-      aI(std::make_unique<cVector>(*otro.aI)),
-      aJ(std::make_unique<cVector>(*otro.aJ)),
-      aK(std::make_unique<cVector>(*otro.aK)) {}
+cCoordenadas::cCoordenadas(const cCoordenadas& otro) : cObjetoPersistente(otro), aI(otro.aI), aJ(otro.aJ), aK(otro.aK) {}
 
 cCoordenadas& cCoordenadas::mRotarAlrededorDeI(long double theta) {
-    Girar(*aJ, *aK, theta);
+    Girar(aJ, aK, theta);
     return *this;
 }
 
 cCoordenadas& cCoordenadas::mRotarAlrededorDeJ(long double theta) {
-    Girar(*aI, *aK, theta);
+    Girar(aI, aK, theta);
     return *this;
 }
 
 cCoordenadas& cCoordenadas::mRotarAlrededorDeK(long double theta) {
-    Girar(*aI, *aJ, theta);
+    Girar(aI, aJ, theta);
     return *this;
 }
 
-cCoordenadas& cCoordenadas::mAlinearCon(const cVector& v) {
-    const long double a = v.mProductoEscalar(*aI), b = v.mProductoEscalar(*aJ);
-    const long double m = cVector(*aI).mEscalar(a).mSumarEscalado(*aJ, b).mModulo();
+cCoordenadas& cCoordenadas::mAlinearCon(const cVector& v) { return mAlinearCon(v.mX(), v.mY(), v.mZ()); }
+
+cCoordenadas& cCoordenadas::mAlinearCon(long double x, long double y, long double z) {
+    // Every product and sum in the order of the vector operations it stands for: v · i, v · j,
+    // |i·a + j·b|, v · k and |v|. A product of two reals is the same in either order.
+    const long double a = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
+    const long double b = aJ.mX() * x + aJ.mY() * y + aJ.mZ() * z;
+    const long double px = aI.mX() * a + aJ.mX() * b, py = aI.mY() * a + aJ.mY() * b, pz = aI.mZ() * a + aJ.mZ() * b;
+    const long double m = std::sqrt(px * px + py * py + pz * pz);
     if (m > 0) {
         const long double theta1 = std::atan2(b, a);
         if (theta1 != 0) mRotarAlrededorDeK(theta1);
     }
-    const long double c = v.mProductoEscalar(*aI), d = v.mProductoEscalar(*aK);
-    if (v.mModulo() > 0) {
+    const long double c = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
+    const long double d = aK.mX() * x + aK.mY() * y + aK.mZ() * z;
+    if (std::sqrt(x * x + y * y + z * z) > 0) {
         const long double theta2 = std::atan2(d, c);
         if (theta2 != 0) mRotarAlrededorDeJ(theta2);
     }
@@ -61,24 +61,21 @@ cCoordenadas& cCoordenadas::mAlinearCon(const cVector& v) {
 void cCoordenadas::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);
     salida += "<i>";
-    aI->mEscribirEn(salida);
+    aI.mEscribirEn(salida);
     salida += "</i><j>";
-    aJ->mEscribirEn(salida);
+    aJ.mEscribirEn(salida);
     salida += "</j><k>";
-    aK->mEscribirEn(salida);
+    aK.mEscribirEn(salida);
     salida += "</k>";
 }
 
 namespace {
 
-void LeerVersor(cLector& lector, std::unique_ptr<cVector>& versor, const char* etiqueta, const char* palabras,
+// A versor is read in place: a frame that reads its text owns its versors already, empty when the
+// frame is being built from the text, and a failed reading discards the whole frame.
+void LeerVersor(cLector& lector, cVector& versor, const char* etiqueta, const char* palabras,
                 const char* noEncontrado) {
-    lector.mAnidado(etiqueta, palabras, noEncontrado, [&](const std::string& texto) {
-        if (versor)
-            versor->mDesSerializar(texto);
-        else
-            versor = std::make_unique<cVector>(texto);
-    });
+    lector.mAnidado(etiqueta, palabras, noEncontrado, [&](const std::string& texto) { versor.mDesSerializar(texto); });
 }
 
 }  // namespace

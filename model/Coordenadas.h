@@ -3,35 +3,39 @@
 
 #include "model/Vectores.h"
 
-#include <memory>
 #include <string>
 
 /// An orthonormal frame in space coordinates, turned about its own current axes.
-/// Owns its three versors; never re-normalises them.
+/// Owns its three versors, held inside it (every object that flies has a frame, and the step
+/// turns them all); never re-normalises them.
 class cCoordenadas : public cObjetoPersistente {
 public:
     /// i, j, k along x, y, z.
     cCoordenadas();
     /// A new frame with new versors (and ids) equal to those of `otro`.
     cCoordenadas(const cCoordenadas& otro);
+    /// No ids and zero versors: a frame held in place that is about to read its text.
+    explicit cCoordenadas(tVacio) noexcept : cObjetoPersistente(tVacio{}), aI(tVacio{}), aJ(tVacio{}), aK(tVacio{}) {}
     /// Reads the frame from a serial text; throws ESerializacion.
-    explicit cCoordenadas(const std::string& texto) : cObjetoPersistente(tVacio{}) {
-        cCoordenadas::mDesSerializar(texto);
-    }
+    explicit cCoordenadas(const std::string& texto) : cCoordenadas(tVacio{}) { cCoordenadas::mDesSerializar(texto); }
     cCoordenadas& operator=(const cCoordenadas&) = delete;
 
     const char* mNombreClase() const override { return "cCoordenadas"; }
     void mEscribirEn(std::string& salida) const override;
     void mDesSerializar(const std::string& texto) override;
 
-    /// Copies of the versors (fresh ids).
-    cVector mI() const { return *aI; }
-    cVector mJ() const { return *aJ; }
-    cVector mK() const { return *aK; }
-    /// The versors themselves, read only.
-    const cVector& mVersorI() const { return *aI; }
-    const cVector& mVersorJ() const { return *aJ; }
-    const cVector& mVersorK() const { return *aK; }
+    /// Copy of versor i (fresh id).
+    cVector mI() const { return aI; }
+    /// Copy of versor j (fresh id).
+    cVector mJ() const { return aJ; }
+    /// Copy of versor k (fresh id).
+    cVector mK() const { return aK; }
+    /// Versor i itself, read only.
+    const cVector& mVersorI() const { return aI; }
+    /// Versor j itself, read only.
+    const cVector& mVersorJ() const { return aJ; }
+    /// Versor k itself, read only.
+    const cVector& mVersorK() const { return aK; }
 
     /// θ radians: j turns toward k; i unchanged.
     cCoordenadas& mRotarAlrededorDeI(long double theta);
@@ -41,7 +45,9 @@ public:
     cCoordenadas& mRotarAlrededorDeK(long double theta);
     /// Turns about k, then about j, so that i points along v without rolling; zero v: nothing.
     cCoordenadas& mAlinearCon(const cVector& v);
+    /// mAlinearCon with v given by its components: the same turns, with no vector made for them.
+    cCoordenadas& mAlinearCon(long double x, long double y, long double z);
 
 private:
-    std::unique_ptr<cVector> aI, aJ, aK;
+    cVector aI, aJ, aK;
 };

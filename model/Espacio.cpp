@@ -136,12 +136,56 @@ cObjetoVolador* cEspacio::mBuscarPorId(const cObjetoVolador* objeto) const {
     return nullptr;
 }
 
+namespace {
+
+/// The last object of the list with each id, for relinking a whole list at once: asking
+/// mBuscarPorId for every reference walks the list once per reference.
+class cUltimoPorId {
+public:
+    explicit cUltimoPorId(const tObjetos& objetos) {
+        std::size_t capacidad = 16;
+        while (capacidad < objetos.size() * 2) capacidad <<= 1;
+        aRanuras.assign(capacidad, {0, nullptr});
+        aMascara = capacidad - 1;
+        // In list order: a later object with the same id takes the slot, as the last match wins.
+        for (const auto& objeto : objetos) {
+            const std::uint64_t clave = objeto->mClaveId();
+            if (clave) mRanura(clave) = {clave, objeto.get()};
+        }
+    }
+    cObjetoVolador* mBuscar(const cObjetoVolador* objeto) {
+        if (!objeto) return nullptr;
+        const std::uint64_t clave = objeto->mClaveId();
+        return clave ? mRanura(clave).second : nullptr;
+    }
+
+private:
+    std::pair<std::uint64_t, cObjetoVolador*>& mRanura(std::uint64_t clave) {
+        std::size_t i = std::size_t((clave * 0x9E3779B97F4A7C15ull) >> 20) & aMascara;
+        while (aRanuras[i].first != 0 && aRanuras[i].first != clave) i = (i + 1) & aMascara;
+        return aRanuras[i];
+    }
+    std::vector<std::pair<std::uint64_t, cObjetoVolador*>> aRanuras;
+    std::size_t aMascara = 0;
+};
+
+}  // namespace
+
 void cEspacio::mReenlazarReferencias() {
+    std::unique_ptr<cUltimoPorId> indice;  // built at the first reference
+    auto buscar = [&](const cObjetoVolador* copia) -> cObjetoVolador* {
+        if (FormasLlanas()) return mBuscarPorId(copia);
+        if (!indice) indice = std::make_unique<cUltimoPorId>(*aObjetos);
+        return indice->mBuscar(copia);
+    };
     for (const auto& objeto : *aObjetos) {
+        // Kind codes 5 and 8 pick the only classes with references; the cast then confirms.
+        const std::uint8_t tipo = objeto->mTipo();
+        if (tipo != 5 && tipo != 8) continue;
         if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) {
-            nave->mFijarLockeado(mBuscarPorId(nave->mLockeado()));
+            nave->mFijarLockeado(buscar(nave->mLockeado()));
         } else if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get())) {
-            misil->mFijarObjetivo(mBuscarPorId(misil->mObjetivo()));
+            misil->mFijarObjetivo(buscar(misil->mObjetivo()));
         }
     }
 }
@@ -167,10 +211,11 @@ void cEspacio::mDesSerializar(const std::string& texto) {
     cObjetoPersistente::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     aDeltaT = lector.mReal("deltat", "el intervalo de actualizacion", "No se encontro el intervalo de actualizacion");
-    lector.mBuscar("<objetos\\s+total=(\\d+)\\s*>\\s*(.+)\\s*</objetos>", "la cantidad total de objetos",
-                   "No se encontro la cantidad total de objetos");
+    lector.mElemento(eElemento::kLista, "objetos", "la cantidad total de objetos",
+                     "No se encontro la cantidad total de objetos");
     const std::int32_t total = ConvertirEntero(lector.mGrupo(1));
-    const std::string cuerpo(lector.mGrupo(2));
+    // A view into the text: the body is nearly all of it, and the text outlives the reading.
+    const std::string_view cuerpo = lector.mGrupo(2);
     const cIndiceObjetos indice(cuerpo, std::uint32_t(std::max(total, 0)));
     for (std::int32_t k = 0; k < total; ++k) {
         const std::string numero = std::to_string(k);

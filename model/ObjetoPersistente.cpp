@@ -95,6 +95,14 @@ cObjetoPersistente::cObjetoPersistente() {
 
 cObjetoPersistente::cObjetoPersistente(const cObjetoPersistente&) : cObjetoPersistente() {}
 
+void cObjetoPersistente::mRenovarId() {
+    const std::uint32_t n = Registro().mDibujar();
+    mSoltarId();
+    aNumero = n;
+    for (int k = 5; k >= 0; --k) aId[5 - k] = kHex[(aNumero >> (4 * k)) & 15];
+    aEstado = kDibujado;
+}
+
 cObjetoPersistente::~cObjetoPersistente() { mSoltarId(); }
 
 void cObjetoPersistente::mSoltarId() noexcept {
@@ -116,6 +124,13 @@ void cObjetoPersistente::mTomarIdLeido(std::string_view id) {
 bool cObjetoPersistente::mMismoId(const cObjetoPersistente& otro) const {
     return aEstado != kSinId && otro.aEstado != kSinId &&
            std::string_view(aId, 6) == std::string_view(otro.aId, 6);
+}
+
+std::uint64_t cObjetoPersistente::mClaveId() const noexcept {
+    if (aEstado == kSinId) return 0;
+    std::uint64_t clave = 1;  // a leading 1 keeps every id away from 0
+    for (char c : aId) clave = (clave << 8) | std::uint8_t(c);
+    return clave;
 }
 
 std::size_t cObjetoPersistente::mIdsVivos() { return Registro().mVivos(); }

@@ -60,10 +60,17 @@ public:
     /// The most-derived class name, as written in files ("cVector", "cMeteorito"...).
     virtual const char* mNombreClase() const = 0;
 
+    /// Draws a fresh id and only then gives the old one back: the ids that replacing this object
+    /// by a new one would leave, for objects that are kept in place instead.
+    void mRenovarId();
+
     /// A copy of the id text (empty while an empty object has read none).
     std::string mId() const { return std::string(aId, aEstado == kSinId ? 0 : 6); }
     /// True when both ids are the same text.
     bool mMismoId(const cObjetoPersistente& otro) const;
+    /// The id's six characters packed in one number, equal for two objects exactly when mMismoId;
+    /// 0 while the object holds no id.
+    std::uint64_t mClaveId() const noexcept;
 
     /// Number of ids held now by live objects (drawn or read).
     static std::size_t mIdsVivos();

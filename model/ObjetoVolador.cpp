@@ -48,15 +48,13 @@ bool ManijaVigente(tManija manija) noexcept { return Ranuras().mVigente(manija);
 
 cObjetoVolador::cObjetoVolador(const cVector* posicion, const cVector* velocidad, long double dimension,
                                std::int32_t potencia, std::int32_t energia)
-    : aPotencia(potencia),
-      aEnergia(energia),
-      aDimension(dimension),
-      aCoordenadas(std::make_unique<cCoordenadas>()),
-      aManija(Ranuras().mTomar()) {
-    aPosicion = posicion ? std::make_unique<cVector>(*posicion) : std::make_unique<cVector>(0, 0, 0);
+    : aPotencia(potencia), aEnergia(energia), aDimension(dimension), aManija(Ranuras().mTomar()), aCoordenadas() {
+    // The frame has drawn its ids; the position takes its own now, after them.
+    aPosicion.mRenovarId();
+    if (posicion) aPosicion.mAsignar(*posicion);
     if (velocidad) {
         aVelocidad = velocidad->mModulo();
-        aCoordenadas->mAlinearCon(*velocidad);
+        aCoordenadas.mAlinearCon(*velocidad);
     }
 }
 
@@ -67,14 +65,14 @@ cObjetoVolador::~cObjetoVolador() { Ranuras().mLiberar(aManija); }
 void cObjetoVolador::mMover(long double dt) {
     // w = i · speed, then position + w · dt, component by component; written out so that the
     // move of every object in every step needs no temporary vector.
-    const cVector& i = aCoordenadas->mVersorI();
+    const cVector& i = aCoordenadas.mVersorI();
     const long double wx = i.mX() * aVelocidad, wy = i.mY() * aVelocidad, wz = i.mZ() * aVelocidad;
-    aPosicion->mFijar(aPosicion->mX() + wx * dt, aPosicion->mY() + wy * dt, aPosicion->mZ() + wz * dt);
+    aPosicion.mFijar(aPosicion.mX() + wx * dt, aPosicion.mY() + wy * dt, aPosicion.mZ() + wz * dt);
 }
 
 cObjetoVolador& cObjetoVolador::mFijarVectorVelocidad(const cVector& v) {
     aVelocidad = v.mModulo();
-    aCoordenadas->mAlinearCon(v);
+    aCoordenadas.mAlinearCon(v);
     return *this;
 }
 
@@ -84,11 +82,13 @@ cObjetoVolador& cObjetoVolador::mFijarVelocidad(long double x) {
 }
 
 cObjetoVolador& cObjetoVolador::mFijarPosicion(const cVector& v) {
-    aPosicion = std::make_unique<cVector>(v);
+    // A new position with a new id, as a fresh copy of v would be, kept in the same place.
+    aPosicion.mRenovarId();
+    aPosicion.mAsignar(v);
     return *this;
 }
 
-cVector cObjetoVolador::mVectorVelocidad() const { return cVector(aCoordenadas->mVersorI()).mEscalar(aVelocidad); }
+cVector cObjetoVolador::mVectorVelocidad() const { return cVector(aCoordenadas.mVersorI()).mEscalar(aVelocidad); }
 
 void cObjetoVolador::mRestarEnergia(std::int32_t n) {
     std::int32_t resultado;
@@ -100,9 +100,9 @@ void cObjetoVolador::mRestarEnergia(std::int32_t n) {
 long double cObjetoVolador::mDistancia(const cObjetoVolador& otro) const {
     // The same arithmetic as a copy of this position minus the other's, without the copy:
     // radar and collision tests call this for many pairs in every step.
-    const long double x = aPosicion->mX() - otro.aPosicion->mX();
-    const long double y = aPosicion->mY() - otro.aPosicion->mY();
-    const long double z = aPosicion->mZ() - otro.aPosicion->mZ();
+    const long double x = aPosicion.mX() - otro.aPosicion.mX();
+    const long double y = aPosicion.mY() - otro.aPosicion.mY();
+    const long double z = aPosicion.mZ() - otro.aPosicion.mZ();
     return std::sqrt(x * x + y * y + z * z);
 }
 
@@ -111,29 +111,29 @@ bool cObjetoVolador::mColisionaCon(const cObjetoVolador& otro) const {
 }
 
 cObjetoVolador& cObjetoVolador::mApuntarA(const cVector& v) {
-    aCoordenadas->mAlinearCon(v);
+    aCoordenadas.mAlinearCon(v);
     return *this;
 }
 
 cObjetoVolador& cObjetoVolador::mRotarAlrededorDeI(long double theta) {
-    aCoordenadas->mRotarAlrededorDeI(theta);
+    aCoordenadas.mRotarAlrededorDeI(theta);
     return *this;
 }
 
 cObjetoVolador& cObjetoVolador::mRotarAlrededorDeJ(long double theta) {
-    aCoordenadas->mRotarAlrededorDeJ(theta);
+    aCoordenadas.mRotarAlrededorDeJ(theta);
     return *this;
 }
 
 cObjetoVolador& cObjetoVolador::mRotarAlrededorDeK(long double theta) {
-    aCoordenadas->mRotarAlrededorDeK(theta);
+    aCoordenadas.mRotarAlrededorDeK(theta);
     return *this;
 }
 
 void cObjetoVolador::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);
     salida += "<posicion>";
-    aPosicion->mEscribirEn(salida);
+    aPosicion.mEscribirEn(salida);
     salida += "</posicion><velocidad>";
     AnexarReal(salida, aVelocidad);
     salida += "</velocidad><potencia>";
@@ -143,29 +143,22 @@ void cObjetoVolador::mEscribirEn(std::string& salida) const {
     salida += "</energia><dimension>";
     AnexarReal(salida, aDimension);
     salida += "</dimension><coordenadas>";
-    aCoordenadas->mEscribirEn(salida);
+    aCoordenadas.mEscribirEn(salida);
     salida += "</coordenadas>";
 }
 
 void cObjetoVolador::mDesSerializar(const std::string& texto) {
     cObjetoPersistente::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
-    lector.mAnidado("posicion", "la posicion", "No se encontro la posicion", [&](const std::string& t) {
-        if (aPosicion)
-            aPosicion->mDesSerializar(t);
-        else
-            aPosicion = std::make_unique<cVector>(t);
-    });
+    // Position and frame are read in place: an object built from a text holds them empty until then,
+    // and one whose reading fails is discarded whole.
+    lector.mAnidado("posicion", "la posicion", "No se encontro la posicion",
+                    [&](const std::string& t) { aPosicion.mDesSerializar(t); });
     aVelocidad = lector.mReal("velocidad", "la velocidad", "No se encontro la velocidad");
     aPotencia = lector.mEntero("potencia", "la potencia", "No se encontro la potencia");
     aEnergia = lector.mEntero("energia", "la energia", "No se encontro la energia");
     aDimension = lector.mReal("dimension", "la dimension", "No se encontro la dimension");
     lector.mAnidado("coordenadas", "las coordenadas",
                     std::string(mNombreClase()) + ": No se pudieron extraer las coordenadas",
-                    [&](const std::string& t) {
-                        if (aCoordenadas)
-                            aCoordenadas->mDesSerializar(t);
-                        else
-                            aCoordenadas = std::make_unique<cCoordenadas>(t);
-                    });
+                    [&](const std::string& t) { aCoordenadas.mDesSerializar(t); });
 }

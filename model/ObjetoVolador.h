@@ -44,9 +44,9 @@ public:
     virtual std::uint8_t mTipo() const = 0;
 
     /// A copy of the position.
-    cVector mPosicion() const { return *aPosicion; }
+    cVector mPosicion() const { return aPosicion; }
     /// The position itself, read only.
-    const cVector& mPosicionActual() const { return *aPosicion; }
+    const cVector& mPosicionActual() const { return aPosicion; }
     /// The position becomes a copy of v.
     cObjetoVolador& mFijarPosicion(const cVector& v);
     long double mVelocidad() const { return aVelocidad; }
@@ -64,11 +64,11 @@ public:
     bool mColisionaCon(const cObjetoVolador& otro) const;
     /// Aligns the frame with v; the speed stays.
     cObjetoVolador& mApuntarA(const cVector& v);
-    cVector mI() const { return aCoordenadas->mI(); }
-    cVector mJ() const { return aCoordenadas->mJ(); }
-    cVector mK() const { return aCoordenadas->mK(); }
+    cVector mI() const { return aCoordenadas.mI(); }
+    cVector mJ() const { return aCoordenadas.mJ(); }
+    cVector mK() const { return aCoordenadas.mK(); }
     /// The frame, read only.
-    const cCoordenadas& mCoordenadas() const { return *aCoordenadas; }
+    const cCoordenadas& mCoordenadas() const { return aCoordenadas; }
     cObjetoVolador& mRotarAlrededorDeI(long double theta);
     cObjetoVolador& mRotarAlrededorDeJ(long double theta);
     cObjetoVolador& mRotarAlrededorDeK(long double theta);
@@ -80,14 +80,20 @@ protected:
     /// Empty object about to read its serial text: no position, no frame, all zero.
     explicit cObjetoVolador(tVacio);
 
+    /// Aligns the frame with the vector (x, y, z), as mApuntarA does, with no vector made for it.
+    void mApuntarA(long double x, long double y, long double z) { aCoordenadas.mAlinearCon(x, y, z); }
+
 private:
-    std::unique_ptr<cVector> aPosicion;
+    // Position and frame are held inside the object, the position first: the step reads position,
+    // size and speed of every object, and all of them then lie in the object's first cache lines.
+    // Each still has its own id, drawn in the order it always was: the frame's before the position's.
+    cVector aPosicion{tVacio{}};
     long double aVelocidad = 0;
     std::int32_t aPotencia = 0;
     std::int32_t aEnergia = 0;
     long double aDimension = 0;
-    std::unique_ptr<cCoordenadas> aCoordenadas;
     tManija aManija;
+    cCoordenadas aCoordenadas{tVacio{}};
 };
 
 /// Non-owning reference to a flying object that may be destroyed while the reference lives.

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -25,34 +26,378 @@ RE2::Options OpcionesDelMotor() {
     return opciones;
 }
 
+/// The engine's "\s": space, tab, line feed, carriage return, form feed (not the vertical tab).
+bool Blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool Palabra(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+bool Hexadecimal(char c) { return Digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+constexpr std::size_t kNo = std::string_view::npos;
+
+std::size_t SaltarBlancos(std::string_view t, std::size_t p) {
+    while (p < t.size() && Blanco(t[p])) ++p;
+    return p;
+}
+
+/// First occurrence of `aguja` at or after `desde`.
+std::size_t Primera(std::string_view t, std::string_view aguja, std::size_t desde) {
+    if (desde > t.size()) return kNo;
+    const void* hallada = memmem(t.data() + desde, t.size() - desde, aguja.data(), aguja.size());
+    return hallada ? std::size_t(static_cast<const char*>(hallada) - t.data()) : kNo;
+}
+
+/// Last occurrence of `aguja`, by a backward Horspool search: the closing tag of a nested element
+/// is looked for from the end of the text, and a plain backward scan compares at every byte.
+std::size_t Ultima(std::string_view t, std::string_view aguja) {
+    const std::size_t n = t.size(), m = aguja.size();
+    if (m == 0 || m > n) return m == 0 ? n : kNo;
+    if (m > 255) return t.rfind(aguja);
+    std::uint8_t salto[256];
+    std::memset(salto, int(m), sizeof salto);
+    // How far back the next window may start so that the byte under this window's first one matches.
+    for (std::size_t i = m - 1; i >= 1; --i) salto[std::uint8_t(aguja[i])] = std::uint8_t(i);
+    for (std::size_t p = n - m;;) {
+        if (t[p] == aguja[0] && std::memcmp(t.data() + p, aguja.data(), m) == 0) return p;
+        const std::size_t s = salto[std::uint8_t(t[p])];
+        if (p < s) return kNo;
+        p -= s;
+    }
+}
+
+/// What the value of an attribute may hold: [\w\d]+, \d+, or \d+[\.\d+]* (a version number).
+enum class eValor : std::uint8_t { kPalabra, kCifras, kVersion };
+
+bool PrimeroDelValor(eValor v, char c) { return v == eValor::kPalabra ? Palabra(c) : Digito(c); }
+bool SigueElValor(eValor v, char c) {
+    switch (v) {
+        case eValor::kPalabra: return Palabra(c);
+        case eValor::kCifras: return Digito(c);
+        case eValor::kVersion: return Digito(c) || c == '.' || c == '+';
+    }
+    return false;
+}
+
+/// A pattern of one of the game's shapes, taken apart: "<t>" or "<t", the attribute "a=", "</t>".
+struct tForma {
+    enum eTipo : std::uint8_t { kReal, kEntero, kCuenta, kId, kAnidado, kAtributo } aTipo = kReal;
+    eValor aValor = eValor::kPalabra;
+    std::string_view aApertura, aAtributo, aCierre;
+    /// Groups the engine would count, the whole match included.
+    int mGrupos() const { return aTipo == kReal ? 4 : aTipo == kAtributo ? 3 : 2; }
+};
+
+/// Where each group of a match lies: [inicio, fin) of the text, or kNo when it took no part.
+struct tGrupos {
+    std::size_t aDesde[4] = {kNo, kNo, kNo, kNo};
+    std::size_t aHasta[4] = {kNo, kNo, kNo, kNo};
+    void mFijar(int n, std::size_t desde, std::size_t hasta) {
+        aDesde[n] = desde;
+        aHasta[n] = hasta;
+    }
+};
+
+// The searches below give what the engine gives for each shape, by these facts of leftmost-first,
+// greedy matching. The match starts at an occurrence of the literal opening, the first one at which
+// the rest can match. Every "\s*" and every run of digits or name characters takes all it can, since
+// giving characters back leaves one that what follows cannot take. A greedy "(.+)" followed by
+// "\s*</t>" ends at the last "</t>" of the whole text, and the "\s*" before it gives back whitespace
+// only when the group would otherwise be empty; when no "</t>" lies after the opening, no later
+// opening can do better.
+
+/// "(.+)\s*</t>" after an opening that ends at `a0`; `ultimo` is the last "</t>" (computed once).
+bool Cola(std::string_view t, const tForma& f, std::size_t inicio, std::size_t a0, std::size_t& ultimo,
+          tGrupos& g, int grupo) {
+    if (ultimo == kNo - 1) ultimo = Ultima(t, f.aCierre);
+    if (ultimo == kNo || ultimo < a0 + 1) return false;
+    const std::size_t blancos = SaltarBlancos(t, a0) - a0;
+    const std::size_t desde = a0 + std::min(blancos, ultimo - a0 - 1);
+    g.mFijar(grupo, desde, ultimo);
+    g.mFijar(0, inicio, ultimo + f.aCierre.size());
+    return true;
+}
+
+/// A number or an id between the tags, at the opening `s`; false when the rest does not match there.
+bool NumeroEn(std::string_view t, const tForma& f, std::size_t s, tGrupos& g) {
+    const std::size_t n = t.size();
+    const std::size_t p = SaltarBlancos(t, s + f.aApertura.size());
+    std::size_t q = p;
+    std::size_t coma = kNo, finComa = kNo, exponente = kNo, finExponente = kNo;
+    if (f.aTipo == tForma::kId) {
+        for (int k = 0; k < 6; ++k, ++q)
+            if (q >= n || !Hexadecimal(t[q])) return false;
+    } else {
+        if (f.aTipo != tForma::kCuenta && q < n && (t[q] == '+' || t[q] == '-')) ++q;
+        const std::size_t cifras = q;
+        while (q < n && Digito(t[q])) ++q;
+        if (q == cifras) return false;
+        if (f.aTipo == tForma::kReal) {
+            if (q + 1 < n && t[q] == ',' && Digito(t[q + 1])) {
+                coma = q;
+                for (q += 2; q < n && Digito(t[q]);) ++q;
+                finComa = q;
+            }
+            if (q < n && (t[q] == 'e' || t[q] == 'E')) {
+                std::size_t r = q + 1;
+                if (r < n && (t[r] == '+' || t[r] == '-')) ++r;
+                if (r < n && Digito(t[r])) {
+                    exponente = q;
+                    for (q = r + 1; q < n && Digito(t[q]);) ++q;
+                    finExponente = q;
+                }
+            }
+        }
+    }
+    const std::size_t c = SaltarBlancos(t, q);
+    if (t.compare(c, f.aCierre.size(), f.aCierre) != 0) return false;
+    g.mFijar(0, s, c + f.aCierre.size());
+    g.mFijar(1, p, q);
+    if (f.aTipo == tForma::kReal) {
+        g.mFijar(2, coma, finComa);
+        g.mFijar(3, exponente, finExponente);
+    }
+    return true;
+}
+
+/// The leftmost match of the shape `f` in `t`, as the engine finds it.
+bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g) {
+    std::size_t ultimo = kNo - 1;
+    for (std::size_t s = Primera(t, f.aApertura, 0); s != kNo; s = Primera(t, f.aApertura, s + 1)) {
+        switch (f.aTipo) {
+            case tForma::kAnidado:
+                return Cola(t, f, s, s + f.aApertura.size(), ultimo, g, 1);
+            case tForma::kAtributo: {
+                std::size_t q = s + f.aApertura.size();
+                const std::size_t blancos = q;
+                q = SaltarBlancos(t, q);
+                if (q == blancos || t.compare(q, f.aAtributo.size(), f.aAtributo) != 0) continue;
+                q += f.aAtributo.size();
+                const std::size_t valor = q;
+                if (q >= t.size() || !PrimeroDelValor(f.aValor, t[q])) continue;
+                for (++q; q < t.size() && SigueElValor(f.aValor, t[q]);) ++q;
+                const std::size_t finValor = q;
+                q = SaltarBlancos(t, q);
+                if (q >= t.size() || t[q] != '>') continue;
+                // The opening holds no "<" past its first byte, so a later one lies past this ">".
+                if (!Cola(t, f, s, q + 1, ultimo, g, 2)) return false;
+                g.mFijar(1, valor, finValor);
+                return true;
+            }
+            default:
+                if (NumeroEn(t, f, s, g)) return true;
+        }
+    }
+    return false;
+}
+
+bool TagValida(std::string_view etiqueta) {
+    return !etiqueta.empty() && std::all_of(etiqueta.begin(), etiqueta.end(), Palabra);
+}
+
+/// The middle of each number shape's pattern, between "\s*(" and ")\s*".
+struct tCuerpoNumero {
+    tForma::eTipo aTipo;
+    const char* aCuerpo;
+};
+const tCuerpoNumero kCuerposNumero[] = {
+    {tForma::kReal, "[+\\-]?\\d+(\\,\\d+)?([eE][+\\-]?\\d+)?"},
+    {tForma::kEntero, "[+\\-]?\\d+"},
+    {tForma::kEntero, "[+-]?\\d+"},
+    {tForma::kCuenta, "\\d+"},
+    {tForma::kId, "[ABCDEFabcdef0-9]{6}"},
+    {tForma::kAnidado, ".+"},
+};
+struct tCuerpoValor {
+    eValor aValor;
+    const char* aCuerpo;
+};
+const tCuerpoValor kCuerposValor[] = {
+    {eValor::kPalabra, "[\\w\\d]+"}, {eValor::kCifras, "\\d+"}, {eValor::kVersion, "\\d+[\\.\\d+]*"}};
+
+/// A compiled pattern: the engine's program, built only when it is needed, and the game's shape
+/// when the pattern is one of them.
+struct tCompilado {
+    std::string aPatron;
+    std::unique_ptr<RE2> aMotor;
+    bool aConForma = false;
+    tForma aForma;
+    std::string aApertura, aAtributo, aCierre;  // what aForma's views look at
+    int aGrupos = 0;
+
+    const RE2& mMotor() {
+        if (!aMotor) {
+            auto re = std::make_unique<RE2>(aPatron, OpcionesDelMotor());
+            if (!re->ok()) throw ERegExpr(re->error());
+            aMotor = std::move(re);
+        }
+        return *aMotor;
+    }
+};
+
+/// Recognises a pattern of the game's shapes; false for any other pattern.
+bool Reconocer(tCompilado& c) {
+    const std::string& p = c.aPatron;
+    if (p.size() < 3 || p[0] != '<') return false;
+    std::size_t i = 1;
+    while (i < p.size() && Palabra(p[i])) ++i;
+    if (i == 1) return false;
+    const std::string etiqueta = p.substr(1, i - 1);
+    const std::string cierre = "</" + etiqueta + ">";
+    tForma forma;
+    bool reconocido = false;
+    for (const auto& [tipo, cuerpo] : kCuerposNumero) {
+        if (p == "<" + etiqueta + ">\\s*(" + cuerpo + ")\\s*" + cierre) {
+            forma.aTipo = tipo;
+            c.aApertura = "<" + etiqueta + ">";
+            reconocido = true;
+            break;
+        }
+    }
+    if (!reconocido && p.compare(i, 3, "\\s+") == 0) {
+        std::size_t j = i + 3;
+        while (j < p.size() && Palabra(p[j])) ++j;
+        if (j > i + 3) {
+            const std::string atributo = p.substr(i + 3, j - i - 3) + "=";
+            for (const auto& [valor, cuerpo] : kCuerposValor) {
+                if (p.compare(j, std::string::npos, "=(" + std::string(cuerpo) + ")\\s*>\\s*(.+)\\s*" + cierre) == 0) {
+                    forma.aTipo = tForma::kAtributo;
+                    forma.aValor = valor;
+                    c.aApertura = "<" + etiqueta;
+                    c.aAtributo = atributo;
+                    reconocido = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (!reconocido) return false;
+    c.aCierre = cierre;
+    c.aForma = forma;
+    c.aForma.aApertura = c.aApertura;
+    c.aForma.aAtributo = c.aAtributo;
+    c.aForma.aCierre = c.aCierre;
+    c.aGrupos = forma.mGrupos();
+    return true;
+}
+
 /// Compiled patterns by their text. Item patterns carry an index, so the cache is
 /// bounded and simply starts over when it grows too large.
-const RE2& Compilado(const std::string& patron) {
-    static std::unordered_map<std::string, std::unique_ptr<RE2>> cache;
+tCompilado& Compilado(const std::string& patron) {
+    static std::unordered_map<std::string, std::unique_ptr<tCompilado>> cache;
     auto it = cache.find(patron);
     if (it != cache.end()) return *it->second;
-    auto re = std::make_unique<RE2>(patron, OpcionesDelMotor());
-    if (!re->ok()) throw ERegExpr(re->error());
+    auto c = std::make_unique<tCompilado>();
+    c->aPatron = patron;
+    c->aConForma = Reconocer(*c);
+    // Other patterns are compiled now, so that an invalid one fails when it is set.
+    if (!c->aConForma) c->aGrupos = c->mMotor().NumberOfCapturingGroups() + 1;
     if (cache.size() > 4096) cache.clear();
-    return *cache.emplace(patron, std::move(re)).first->second;
+    return *cache.emplace(patron, std::move(c)).first->second;
+}
+
+/// The pieces of an element's shape around a tag, in a buffer of the caller's: no allocation.
+struct tPiezas {
+    char aBuffer[160];
+    tForma aForma;
+    bool mArmar(eElemento elemento, std::string_view etiqueta) {
+        if (etiqueta.size() > 64 || !TagValida(etiqueta)) return false;
+        char* p = aBuffer;
+        auto poner = [&p](std::string_view pieza) {
+            std::memcpy(p, pieza.data(), pieza.size());
+            p += pieza.size();
+        };
+        const char* apertura = p;
+        poner("<");
+        poner(etiqueta);
+        const bool conAtributo = elemento == eElemento::kReferencia || elemento == eElemento::kLista;
+        if (!conAtributo) poner(">");
+        aForma.aApertura = std::string_view(apertura, std::size_t(p - apertura));
+        const char* atributo = p;
+        if (elemento == eElemento::kReferencia) poner("class=");
+        if (elemento == eElemento::kLista) poner("total=");
+        aForma.aAtributo = std::string_view(atributo, std::size_t(p - atributo));
+        const char* cierre = p;
+        poner("</");
+        poner(etiqueta);
+        poner(">");
+        aForma.aCierre = std::string_view(cierre, std::size_t(p - cierre));
+        switch (elemento) {
+            case eElemento::kReal: aForma.aTipo = tForma::kReal; break;
+            case eElemento::kEntero: aForma.aTipo = tForma::kEntero; break;
+            case eElemento::kCuenta: aForma.aTipo = tForma::kCuenta; break;
+            case eElemento::kId: aForma.aTipo = tForma::kId; break;
+            case eElemento::kAnidado: aForma.aTipo = tForma::kAnidado; break;
+            case eElemento::kReferencia: aForma.aTipo = tForma::kAtributo; aForma.aValor = eValor::kPalabra; break;
+            case eElemento::kLista: aForma.aTipo = tForma::kAtributo; aForma.aValor = eValor::kCifras; break;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::string PatronElemento(eElemento forma, std::string_view etiqueta) {
+    const std::string t(etiqueta);
+    const std::string cierre = "\\s*</" + t + ">";
+    switch (forma) {
+        case eElemento::kReal: return PatronReal(etiqueta);
+        case eElemento::kEntero: return "<" + t + ">\\s*([+\\-]?\\d+)" + cierre;
+        case eElemento::kCuenta: return "<" + t + ">\\s*(\\d+)" + cierre;
+        case eElemento::kId: return "<" + t + ">\\s*([ABCDEFabcdef0-9]{6})" + cierre;
+        case eElemento::kAnidado: return cLector::PatronAnidado(etiqueta);
+        case eElemento::kReferencia: return cLector::PatronReferencia(etiqueta);
+        case eElemento::kLista: return "<" + t + "\\s+total=(\\d+)\\s*>\\s*(.+)" + cierre;
+    }
+    return {};
+}
+
+void cExpresion::mFijar(const std::string& patron) {
+    tCompilado& c = Compilado(patron);
+    aPatron = &c;
+    aCantidad = std::min(c.aGrupos, kGrupos);
+}
+
+namespace {
+
+void CopiarGrupos(std::string_view texto, const tGrupos& g, int cantidad, std::string_view* grupos, int total) {
+    for (int n = 0; n < total; ++n)
+        grupos[n] = n < cantidad && g.aDesde[n] != kNo
+                        ? std::string_view(texto.data() + g.aDesde[n], g.aHasta[n] - g.aDesde[n])
+                        : std::string_view();
 }
 
 }  // namespace
 
-void cExpresion::mFijar(const std::string& patron) {
-    const RE2& re = Compilado(patron);
-    aPatron = &re;
-    aCantidad = std::min(re.NumberOfCapturingGroups() + 1, kGrupos);
-}
-
 bool cExpresion::mEjecutar(std::string_view texto) {
-    const RE2& re = *static_cast<const RE2*>(aPatron);
+    tCompilado& c = *static_cast<tCompilado*>(const_cast<void*>(aPatron));
+    if (c.aConForma && !FormasLlanas()) {
+        tGrupos g;
+        const bool hallado = BuscarForma(texto, c.aForma, g);
+        CopiarGrupos(texto, g, hallado ? aCantidad : 0, aGrupos, kGrupos);
+        return hallado;
+    }
+    const RE2& re = c.mMotor();
     re2::StringPiece grupos[kGrupos];
     const re2::StringPiece entrada(texto.data(), texto.size());
     const bool hallado = re.Match(entrada, 0, entrada.size(), RE2::UNANCHORED, grupos, aCantidad);
     for (int n = 0; n < kGrupos; ++n)
         aGrupos[n] = hallado && grupos[n].data() ? std::string_view(grupos[n].data(), grupos[n].size())
                                                  : std::string_view();
+    return hallado;
+}
+
+bool cExpresion::mEjecutarElemento(eElemento forma, std::string_view etiqueta, std::string_view texto) {
+    tPiezas piezas;
+    if (FormasLlanas() || !piezas.mArmar(forma, etiqueta)) {
+        mFijar(PatronElemento(forma, etiqueta));
+        return mEjecutar(texto);
+    }
+    aPatron = nullptr;
+    aCantidad = piezas.aForma.mGrupos();
+    tGrupos g;
+    const bool hallado = BuscarForma(texto, piezas.aForma, g);
+    CopiarGrupos(texto, g, hallado ? aCantidad : 0, aGrupos, kGrupos);
     return hallado;
 }
 
@@ -109,7 +454,72 @@ std::string FormatearReal(long double valor, int digitos) {
 
 void AnexarReal(std::string& salida, long double valor) { salida += FormatearReal(valor); }
 
+namespace {
+
+/// The powers of ten that an extended real holds exactly: 5^27 still fits in its 64-bit significand.
+constexpr long double kPotencias[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+/// The value of a number as the game writes it (at most 19 significant digits and a small exponent),
+/// without the general conversion. Both the digits and the power of ten are exact in an extended real,
+/// so one multiplication or division rounds once, to the nearest, exactly as a correctly rounded
+/// conversion of the whole text does. False for anything else, which takes the general way.
+bool ConvertirRealBreve(std::string_view t, long double& valor) {
+    std::size_t p = 0;
+    const std::size_t n = t.size();
+    const bool negativo = p < n && t[p] == '-';
+    if (p < n && (t[p] == '+' || t[p] == '-')) ++p;
+    std::uint64_t mantisa = 0;
+    int significativas = 0, exponente = 0;
+    auto cifras = [&](bool fraccion) {
+        const std::size_t inicio = p;
+        for (; p < n && Digito(t[p]); ++p) {
+            if (mantisa == 0 && t[p] == '0') {
+                if (fraccion) --exponente;
+                continue;
+            }
+            if (++significativas > 19) return false;
+            mantisa = mantisa * 10 + std::uint64_t(t[p] - '0');
+            if (fraccion) --exponente;
+        }
+        return p > inicio;
+    };
+    if (!cifras(false)) return false;
+    if (p < n && t[p] == ',') {
+        ++p;
+        if (!cifras(true)) return false;
+    }
+    if (p < n && (t[p] == 'e' || t[p] == 'E')) {
+        ++p;
+        const bool menos = p < n && t[p] == '-';
+        if (p < n && (t[p] == '+' || t[p] == '-')) ++p;
+        const std::size_t inicio = p;
+        int e = 0;
+        for (; p < n && Digito(t[p]); ++p) {
+            if (p - inicio >= 6) return false;
+            e = e * 10 + (t[p] - '0');
+        }
+        if (p == inicio) return false;
+        exponente += menos ? -e : e;
+    }
+    if (p != n) return false;
+    if (mantisa == 0) {
+        valor = negativo ? -0.0L : 0.0L;
+        return true;
+    }
+    if (exponente < -27 || exponente > 27) return false;
+    const long double m = (long double)mantisa;
+    valor = exponente >= 0 ? m * kPotencias[exponente] : m / kPotencias[-exponente];
+    if (negativo) valor = -valor;
+    return true;
+}
+
+}  // namespace
+
 long double ConvertirReal(std::string_view texto) {
+    long double breve;
+    if (!FormasLlanas() && ConvertirRealBreve(texto, breve)) return breve;
     static const locale_t kLocaleC = newlocale(LC_ALL_MASK, "C", locale_t(0));
     std::string limpio(texto);
     for (char& c : limpio)
@@ -175,18 +585,40 @@ std::string_view cLector::mBuscar(const std::string& patron, const char* palabra
     return mGrupo(1);
 }
 
+bool cLector::mIntentarElemento(eElemento forma, std::string_view etiqueta, const char* palabras) {
+    try {
+        return aExpresion.mEjecutarElemento(forma, etiqueta, aTexto);
+    } catch (const ERegExpr& e) {
+        const std::string elemento = *palabras ? std::string("al extraer ") + palabras + " " : std::string();
+        throw ESerializacion(std::string(aClase) + ": Error " + elemento +
+                             "utilizando expresiones regulares: " + e.mMensaje());
+    }
+}
+
+std::string_view cLector::mElemento(eElemento forma, std::string_view etiqueta, const char* palabras,
+                                    const std::string& noEncontrado) {
+    if (!mIntentarElemento(forma, etiqueta, palabras)) throw ESerializacion(noEncontrado);
+    return mGrupo(1);
+}
+
+namespace {
+/// The not-found message of a number element, built only when the element is missing.
+[[noreturn]] void NoEncontrado(const char* mensaje) { throw ESerializacion(mensaje); }
+}  // namespace
+
 long double cLector::mReal(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
-    return ConvertirReal(mBuscar(PatronReal(etiqueta), palabras, noEncontrado));
+    if (!mIntentarElemento(eElemento::kReal, etiqueta, palabras)) NoEncontrado(noEncontrado);
+    return ConvertirReal(mGrupo(1));
 }
 
 std::int32_t cLector::mEntero(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
-    const std::string patron = "<" + std::string(etiqueta) + ">\\s*([+\\-]?\\d+)\\s*</" + std::string(etiqueta) + ">";
-    return ConvertirEntero(mBuscar(patron, palabras, noEncontrado));
+    if (!mIntentarElemento(eElemento::kEntero, etiqueta, palabras)) NoEncontrado(noEncontrado);
+    return ConvertirEntero(mGrupo(1));
 }
 
 std::int32_t cLector::mCuenta(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
-    const std::string patron = "<" + std::string(etiqueta) + ">\\s*(\\d+)\\s*</" + std::string(etiqueta) + ">";
-    return ConvertirEntero(mBuscar(patron, palabras, noEncontrado));
+    if (!mIntentarElemento(eElemento::kCuenta, etiqueta, palabras)) NoEncontrado(noEncontrado);
+    return ConvertirEntero(mGrupo(1));
 }
 
 namespace {
@@ -236,13 +668,6 @@ std::unique_ptr<cObjetoVolador> CrearObjeto(std::string_view nombre, const std::
 // ---------------------------------------------------------------- numbered lists
 
 namespace {
-
-/// The engine's "\\s": space, tab, line feed, carriage return, form feed.
-bool Blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-bool Palabra(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-bool Digito(char c) { return c >= '0' && c <= '9'; }
 
 /// The index written after "<objeto" or "</objeto" at `posicion`: decimal without leading zeros, as
 /// the item patterns spell it. Advances `posicion` past the digits.

@@ -20,14 +20,33 @@ public:
     using EJuego::EJuego;
 };
 
+/// The shapes of element the game writes, each read by a fixed pattern around its tag.
+enum class eElemento : std::uint8_t {
+    kReal,        ///< "<t>\s*([+\-]?\d+(\,\d+)?([eE][+\-]?\d+)?)\s*</t>"
+    kEntero,      ///< "<t>\s*([+\-]?\d+)\s*</t>"
+    kCuenta,      ///< "<t>\s*(\d+)\s*</t>"
+    kId,          ///< "<t>\s*([ABCDEFabcdef0-9]{6})\s*</t>"
+    kAnidado,     ///< "<t>\s*(.+)\s*</t>"
+    kReferencia,  ///< "<t\s+class=([\w\d]+)\s*>\s*(.+)\s*</t>"
+    kLista,       ///< "<t\s+total=(\d+)\s*>\s*(.+)\s*</t>"
+};
+
+/// The pattern that reads an element of shape `forma` with tag `etiqueta`, exactly as written above.
+std::string PatronElemento(eElemento forma, std::string_view etiqueta);
+
 /// One search with a pattern: leftmost match, greedy, case-sensitive, "." spans line breaks,
-/// single-byte text. Compiled patterns are kept, so setting one again is cheap.
+/// single-byte text. Compiled patterns are kept, so setting one again is cheap. The patterns of the
+/// game's elements are recognised and searched by hand, with the engine's very results; the plain
+/// forms (FijarFormasLlanas) always ask the engine.
 class cExpresion {
 public:
     /// Sets (compiles) the pattern; throws ERegExpr when it is not valid.
     void mFijar(const std::string& patron);
     /// Searches the pattern anywhere in `texto`; true when it matches. `texto` must outlive the groups.
     bool mEjecutar(std::string_view texto);
+    /// Searches the element of shape `forma` and tag `etiqueta` in `texto`, as mFijar(PatronElemento(...))
+    /// and mEjecutar would, without building the pattern. Throws ERegExpr as they do.
+    bool mEjecutarElemento(eElemento forma, std::string_view etiqueta, std::string_view texto);
     /// Text of group n (from 1) of the last match; empty when the group took no part.
     std::string_view mGrupo(int n) const;
 
@@ -104,6 +123,11 @@ public:
     bool mIntentar(const std::string& patron, const char* palabras);
     /// As mIntentar, but a miss raises `noEncontrado` unchanged; gives group 1.
     std::string_view mBuscar(const std::string& patron, const char* palabras, const std::string& noEncontrado);
+    /// As mIntentar with the pattern of an element of shape `forma` and tag `etiqueta`.
+    bool mIntentarElemento(eElemento forma, std::string_view etiqueta, const char* palabras);
+    /// As mBuscar with the pattern of an element of shape `forma` and tag `etiqueta`.
+    std::string_view mElemento(eElemento forma, std::string_view etiqueta, const char* palabras,
+                               const std::string& noEncontrado);
     /// Group n of the last match.
     std::string_view mGrupo(int n) const { return aExpresion.mGrupo(n); }
 
@@ -118,7 +142,7 @@ public:
     /// where a miss raises `noEncontrado` too (so it comes out wrapped).
     template <typename F>
     void mAnidado(std::string_view etiqueta, const char* palabras, const std::string& noEncontrado, F&& leer) {
-        const bool hallado = mIntentar(PatronAnidado(etiqueta), palabras);
+        const bool hallado = mIntentarElemento(eElemento::kAnidado, etiqueta, palabras);
         try {
             if (!hallado) throw ESerializacion(noEncontrado);
             const tNivel nivel;
@@ -131,7 +155,7 @@ public:
     /// A reference "<tag class=C>(.+)</tag>": `leer(clase, texto)` under the nested-failure guard.
     template <typename F>
     void mReferencia(std::string_view etiqueta, const char* palabras, const std::string& noEncontrado, F&& leer) {
-        const bool hallado = mIntentar(PatronReferencia(etiqueta), palabras);
+        const bool hallado = mIntentarElemento(eElemento::kReferencia, etiqueta, palabras);
         try {
             if (!hallado) throw ESerializacion(noEncontrado);
             const tNivel nivel;
@@ -144,9 +168,11 @@ public:
     /// clase + ": Error al deserializar " + palabras + ": " + the inner message.
     std::string mEnvolver(const char* palabras, const ESerializacion& interior) const;
 
+    /// The pattern of a nested object element with tag `etiqueta`.
     static std::string PatronAnidado(std::string_view etiqueta);
     /// Deepest nesting of objects inside objects a text may have; the game writes fewer than ten.
     static constexpr int kProfundidadMaxima = 64;
+    /// The pattern of a reference element with tag `etiqueta`.
     static std::string PatronReferencia(std::string_view etiqueta);
 
 private:

@@ -13,6 +13,8 @@ public:
     cVector(long double x, long double y, long double z) : aX(x), aY(y), aZ(z) {}
     /// Copies the components of v; draws a fresh id.
     cVector(const cVector& v) : cObjetoPersistente(v), aX(v.aX), aY(v.aY), aZ(v.aZ) {}
+    /// No id and zero components: a vector held in place that is about to read its text or take an id.
+    explicit cVector(tVacio) noexcept : cObjetoPersistente(tVacio{}) {}
     /// Reads id and components from a serial text; throws ESerializacion.
     explicit cVector(const std::string& texto) : cObjetoPersistente(tVacio{}) { cVector::mDesSerializar(texto); }
     /// Use mAsignar: assignment would hide that the id stays.

@@ -1,0 +1,216 @@
+#pragma once
+// What each fuzz target does with one input. The targets and the test that replays every input
+// that ever found a fault share these, so a fault stays fixed exactly as the fuzzer met it.
+// A fault is a crash, a sanitizer report, a leak, a hang, or a text that the game wrote and
+// then reads back into something else (a trap, so the fuzzer keeps the input).
+
+#include "model/Archivos.h"
+#include "model/Espacio.h"
+#include "model/ObjetoVolador.h"
+#include "model/SerializacionUtils.h"
+#include "ships/NavePropia.h"
+#include "view/Vista.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace objetivos {
+
+/// The messages of the file readers go nowhere: only what the readers do counts here.
+class cCallado : public iInformes {
+public:
+    void mInformar(const std::string&) override {}
+};
+
+/// `texto` with every id replaced by its order of first appearance: the ship's lock filter writes a
+/// stand-in observer whose ids are drawn anew each time the ship is written.
+inline std::string SinIds(const std::string& texto) {
+    std::map<std::string, std::size_t> orden;
+    std::string resultado;
+    std::size_t desde = 0;
+    for (std::size_t p = texto.find("<id>"); p != std::string::npos; p = texto.find("<id>", desde)) {
+        const std::size_t inicio = p + 4;
+        resultado.append(texto, desde, inicio - desde);
+        const std::string id = texto.substr(inicio, 6);
+        char numero[24];
+        std::snprintf(numero, sizeof numero, "%06zu", orden.emplace(id, orden.size()).first->second);
+        resultado += numero;
+        desde = inicio + id.size();
+    }
+    resultado.append(texto, desde);
+    return resultado;
+}
+
+/// The first byte picks one of the nine flying classes, the rest is read as its serial text. What
+/// was read is written, and a written text that reads back must write the same again.
+inline void CrearObjetoVolador(const std::uint8_t* datos, std::size_t tamano) {
+    static const char* const kClases[] = {"cMeteorito",  "cLaser",       "cMisil",     "cMisilDirigido", "cNavePropia",
+                                          "cNavePesada", "cNaveLiviana", "cNaveEspia", "cNaveSuicida"};
+    if (tamano == 0) return;
+    const std::string texto(reinterpret_cast<const char*>(datos) + 1, tamano - 1);
+    std::string escrito;
+    try {
+        escrito = CrearObjeto(kClases[datos[0] % 9], texto)->mSerializar();
+    } catch (const EJuego&) {
+        return;
+    }
+    std::unique_ptr<cObjetoVolador> releido;
+    try {
+        releido = CrearObjeto(kClases[datos[0] % 9], escrito);
+    } catch (const EJuego&) {
+        return;  // some values read cannot be written back in their own format (a duration of 1E20)
+    }
+    if (SinIds(releido->mSerializar()) != SinIds(escrito)) __builtin_trap();
+}
+
+/// The plain forms of every costly search for as long as it lives, whatever leaves the scope.
+class cFormasLlanas {
+public:
+    cFormasLlanas() { FijarFormasLlanas(true); }
+    ~cFormasLlanas() { FijarFormasLlanas(false); }
+    cFormasLlanas(const cFormasLlanas&) = delete;
+    cFormasLlanas& operator=(const cFormasLlanas&) = delete;
+};
+
+/// Everything one run tells about a space's text: how it ended and what was written.
+inline std::string CorrerEspacio(const std::string& texto) {
+    try {
+        cEspacio espacio(texto);
+        std::string final;
+        for (int paso = 0; paso < 3 && final.empty(); ++paso) {
+            try {
+                espacio.mActualizar();
+            } catch (const ENavePropiaDestruida& e) {
+                final = e.mMensaje();
+            }
+        }
+        return final + espacio.mSerializar();
+    } catch (const EJuego& e) {
+        return "error: " + e.mMensaje();
+    }
+}
+
+/// Any text read as a space, then three steps and its text; the fast searches and the plain ones
+/// they stand for must tell exactly the same.
+inline void Espacio(const std::uint8_t* datos, std::size_t tamano) {
+    const std::string texto(reinterpret_cast<const char*>(datos), tamano);
+    const std::string rapido = CorrerEspacio(texto);
+    std::string llano;
+    {
+        const cFormasLlanas llanas;
+        llano = CorrerEspacio(texto);
+    }
+    if (rapido != llano) __builtin_trap();
+}
+
+/// Keeps every message, in order.
+class cAnotados : public iInformes {
+public:
+    void mInformar(const std::string& mensaje) override { aTodo += mensaje + '\n'; }
+    std::string aTodo;
+};
+
+/// Everything one run tells about a scenario's text: the messages, how far it got and the scenario.
+inline std::string CorrerEscenario(const std::string& texto) {
+    cAnotados informes;
+    tEscenario escenario = EscenarioVacio();
+    try {
+        const auto etapa = LeerEscenario(texto, "escenario.evz", escenario, informes);
+        informes.aTodo += std::to_string(int(etapa)) + '\n';
+    } catch (const EJuego& e) {
+        informes.aTodo += "error: " + e.mMensaje() + '\n';
+    }
+    return informes.aTodo + TextoEscenario(*escenario.aNavePropia, *escenario.aObjetos);
+}
+
+/// Any text read as a scenario file, through the reader the window uses, then written; with the
+/// plain forms it must give the same messages and the same scenario.
+inline void Escenario(const std::uint8_t* datos, std::size_t tamano) {
+    const std::string texto(reinterpret_cast<const char*>(datos), tamano);
+    const std::string rapido = CorrerEscenario(texto);
+    std::string llano;
+    {
+        const cFormasLlanas llanas;
+        llano = CorrerEscenario(texto);
+    }
+    if (SinIds(rapido) != SinIds(llano)) __builtin_trap();
+}
+
+/// A window that shows nothing: the view's arithmetic runs all the same.
+class cSuperficieMuda : public iSuperficie {
+    class cImagen : public iImagen {
+    public:
+        void mFijarTransparencia(std::uint32_t, bool, bool activa) override { aActiva = activa; }
+        bool mTransparente() const override { return aActiva; }
+
+    private:
+        bool aActiva = false;
+    };
+
+public:
+    int mAncho() const override { return 400; }
+    int mAlto() const override { return 400; }
+    std::unique_ptr<iRegion> mCrearRegionEliptica(int, int, int, int) override { return std::make_unique<iRegion>(); }
+    void mFijarRegionDeRecorte(const iRegion&) override {}
+    void mRellenarElipse(int, int, int, int, std::uint32_t) override {}
+    std::unique_ptr<iImagen> mCargarImagen(const std::string&) override { return std::make_unique<cImagen>(); }
+    void mDibujarImagen(const iImagen&, int, int, int, int) override {}
+};
+
+/// Any text read as a game file, through the reader the window uses; then, as the window's two
+/// timers would, three steps, each followed by the panel's figures and a picture from every camera,
+/// the weapon's camera on the newest weapon; and the game's file text at the end.
+inline void Juego(const std::uint8_t* datos, std::size_t tamano) {
+    const std::string texto(reinterpret_cast<const char*>(datos), tamano);
+    cCallado informes;
+    std::unique_ptr<cEspacio> espacio;
+    try {
+        if (LeerJuego(texto, "juego.jvz", espacio, informes) != eLecturaJuego::kNuevoEspacio) return;
+        cSuperficieMuda superficie;
+        cVista vista(superficie, espacio->mNavePropia(), true, "");
+        for (int paso = 0; paso < 3; ++paso) {
+            espacio->mActualizar();
+            const cNavePropia& nave = *espacio->mNavePropia();
+            FormatearReal(nave.mVelocidad() * 3600, 15);
+            vista.mFijarArma(espacio->mObjetos().back().get());
+            for (int camara = 0; camara < cVista::kCamaras; ++camara) {
+                vista.mFijarCamara(camara);
+                vista.mDibujar(*espacio);
+            }
+        }
+        TextoJuego(*espacio);
+    } catch (const EJuego&) {
+    }
+}
+
+/// The scenario dialog's number check and conversion: a number it accepts converts to a finite value,
+/// the very one the general conversion gives, or is out of range for both.
+inline void Numero(const std::uint8_t* datos, std::size_t tamano) {
+    const std::string texto(reinterpret_cast<const char*>(datos), tamano);
+    if (!EsNumeroValido(texto)) return;
+    auto convertir = [&](long double& valor) {
+        try {
+            valor = ConvertirReal(texto);
+            return true;
+        } catch (const EConversion&) {
+            return false;
+        }
+    };
+    long double rapido = 0, llano = 0;
+    const bool cabe = convertir(rapido);
+    bool cabeLlano;
+    {
+        const cFormasLlanas llanas;
+        cabeLlano = convertir(llano);
+    }
+    if (cabe != cabeLlano) __builtin_trap();
+    if (cabe && (!std::isfinite(rapido) || rapido != llano || std::signbit(rapido) != std::signbit(llano)))
+        __builtin_trap();
+}
+
+}  // namespace objetivos
