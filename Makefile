@@ -48,9 +48,10 @@ asan: deps
 	@cd $(BUILD_ASAN) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) > ctest.log 2>&1; rc=$$?; \
 	    [ $$rc -eq 0 ] || cat ctest.log; grep -E "tests passed|tests failed" ctest.log | tail -1; exit $$rc; }
 
-# The fuzz targets, each run for FUZZ_SECONDS from the committed seeds with the tag dictionary.
-# Any crash, leak, sanitizer report, input slower than a second or over 2 GB fails; the input
-# is left as $(BUILD_FUZZ)/crash-*, leak-*, timeout-* or oom-*.
+# The fuzz targets, each run for FUZZ_SECONDS from the committed seeds with the tag dictionary,
+# after every input that ever found a fault (fuzz/regresiones). Any crash, leak, sanitizer report,
+# input slower than a second or over 2 GB fails; the input is left as $(BUILD_FUZZ)/crash-*,
+# leak-*, timeout-* or oom-*.
 fuzz: deps
 	@cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 	    -DVORTEZA_FUZZ=ON -DCMAKE_CXX_FLAGS="$(FUZZ_SANITIZERS)" >/dev/null
@@ -60,7 +61,8 @@ fuzz: deps
 	    echo "== $$t ($(FUZZ_SECONDS) s)"; \
 	    $(SANITIZER_ENV) $(BUILD_FUZZ)/bin/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=2048 \
 	        -dict=fuzz/vorteza.dict -artifact_prefix=$(BUILD_FUZZ)/ -print_final_stats=1 \
-	        $(BUILD_FUZZ)/corpus/$$t fuzz/semillas/$$t > $(BUILD_FUZZ)/$$t.log 2>&1 \
+	        $(BUILD_FUZZ)/corpus/$$t fuzz/semillas/$$t $$(ls -d fuzz/regresiones/$$t 2>/dev/null) \
+	        > $(BUILD_FUZZ)/$$t.log 2>&1 \
 	        || { tail -60 $(BUILD_FUZZ)/$$t.log; exit 1; }; \
 	    grep -E "stat::number_of_executed_units" $(BUILD_FUZZ)/$$t.log; \
 	done

@@ -12,6 +12,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
@@ -26,6 +27,13 @@ using tReloj = std::chrono::steady_clock;
 std::map<std::string, double>& Cifras() {
     static std::map<std::string, double> cifras;
     return cifras;
+}
+
+/// Keeps the least figure of the repetitions of a benchmark: the machine is shared, and other work
+/// on it only ever adds time, to the large scenes above all, whose data do not fit in the caches.
+void Anotar(const std::string& nombre, double segundos) {
+    const auto [it, nuevo] = Cifras().emplace(nombre, segundos);
+    if (!nuevo) it->second = std::min(it->second, segundos);
 }
 
 double Segundos(tReloj::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -55,11 +63,11 @@ void BM_Paso(benchmark::State& estado) {
     const auto inicio = tReloj::now();
     for (auto _ : estado) Paso(*espacio);
     const double rapido = Segundos(tReloj::now() - inicio) / double(estado.iterations());
-    Cifras()["paso " + std::to_string(n)] = rapido;
+    Anotar("paso " + std::to_string(n), rapido);
     estado.counters["objetos"] = double(espacio->mObjetos().size());
     if (n <= 10000) {
         const double llano = PasoLlano(n, n <= 1000 ? 20 : 2);
-        Cifras()["paso llano " + std::to_string(n)] = llano;
+        Anotar("paso llano " + std::to_string(n), llano);
         estado.counters["veces_mas_rapido"] = llano / rapido;
     }
 }
@@ -90,7 +98,7 @@ void BM_EscribirJuego(benchmark::State& estado) {
     std::string texto;
     const auto inicio = tReloj::now();
     for (auto _ : estado) benchmark::DoNotOptimize(texto = TextoJuego(*espacio));
-    Cifras()["escribir " + std::to_string(n)] = Segundos(tReloj::now() - inicio) / double(estado.iterations());
+    Anotar("escribir " + std::to_string(n), Segundos(tReloj::now() - inicio) / double(estado.iterations()));
     estado.SetBytesProcessed(std::int64_t(texto.size()) * estado.iterations());
 }
 
@@ -100,12 +108,12 @@ void BM_LeerJuego(benchmark::State& estado) {
     const auto inicio = tReloj::now();
     for (auto _ : estado) benchmark::DoNotOptimize(std::make_unique<cEspacio>(texto));
     const double rapido = Segundos(tReloj::now() - inicio) / double(estado.iterations());
-    Cifras()["leer " + std::to_string(n)] = rapido;
+    Anotar("leer " + std::to_string(n), rapido);
     estado.SetBytesProcessed(std::int64_t(texto.size()) * estado.iterations());
     if (n == 10000) {
         // The plain reading is the fast one plus the per-index searches it does in place of one pass.
         const double llano = rapido + LecturaLlanaEstimada(texto, n);
-        Cifras()["leer llano " + std::to_string(n)] = llano;
+        Anotar("leer llano " + std::to_string(n), llano);
         estado.counters["veces_mas_rapido"] = llano / rapido;
     }
 }
@@ -130,7 +138,7 @@ void BM_Cuadro(benchmark::State& estado) {
     cVista vista(superficie, espacio->mNavePropia(), true);
     const auto inicio = tReloj::now();
     for (auto _ : estado) vista.mDibujar(*espacio);
-    Cifras()["cuadro " + std::to_string(n)] = Segundos(tReloj::now() - inicio) / double(estado.iterations());
+    Anotar("cuadro " + std::to_string(n), Segundos(tReloj::now() - inicio) / double(estado.iterations()));
 }
 
 void BM_MemoriaPorMeteorito(benchmark::State& estado) {
@@ -140,14 +148,22 @@ void BM_MemoriaPorMeteorito(benchmark::State& estado) {
         const std::size_t despues = mallinfo2().uordblks;
         const double porObjeto = double(despues - antes) / double(espacio->mObjetos().size());
         estado.counters["bytes_por_meteorito"] = porObjeto;
-        Cifras()["bytes por meteorito"] = porObjeto;
+        Anotar("bytes por meteorito", porObjeto);
     }
 }
 
-BENCHMARK(BM_Paso)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_EscribirJuego)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LeerJuego)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cuadro)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Three repetitions of each, the least kept. A fixed number of iterations makes every repetition
+// the same work (the same steps of the same scene) and keeps out the library's short trial runs;
+// about a second each, so that the large game too is timed over more than its first, cold pass.
+BENCHMARK(BM_Paso)->Arg(1000)->Iterations(2000)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paso)->Arg(10000)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paso)->Arg(100000)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscribirJuego)->Arg(10000)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscribirJuego)->Arg(100000)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerJuego)->Arg(10000)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerJuego)->Arg(100000)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cuadro)->Arg(1000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cuadro)->Arg(10000)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoriaPorMeteorito)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// One line of the table of targets.
@@ -162,7 +178,15 @@ double Cifra(const std::string& nombre) {
     return it == Cifras().end() ? 0 : it->second;
 }
 
+/// The figures themselves, in milliseconds (bytes for the memory).
+void TablaDeCifras() {
+    std::printf("\n| cifra | ms |\n|---|---|\n");
+    for (const auto& [nombre, valor] : Cifras())
+        std::printf("| %-24s | %10.3f |\n", nombre.c_str(), nombre.rfind("bytes", 0) == 0 ? valor : valor * 1000);
+}
+
 bool TablaDeMetas() {
+    TablaDeCifras();
     std::printf("\n| meta | valor | límite | |\n|---|---|---|---|\n");
     bool todas = true;
     todas &= Meta("paso 10000: veces más rápido que todos los pares", Cifra("paso llano 10000") / Cifra("paso 10000"), ">=", 50);

@@ -51,7 +51,13 @@ void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {
 void cEspacio::mActualizar() {
     const std::size_t n = aObjetos->size();
     aRejillaLista = false;  // built again when a spy first reports in this step
+    constexpr std::size_t kAdelanto = 8;
     for (std::size_t indice = 0; indice < n; ++indice) {
+        // A move reads the kind, the position, the speed and versor i: the object's first four lines.
+        if (indice + kAdelanto < n) {
+            const char* siguiente = reinterpret_cast<const char*>((*aObjetos)[indice + kAdelanto].get());
+            for (int linea = 0; linea < 4; ++linea) __builtin_prefetch(siguiente + 64 * linea);
+        }
         cObjetoVolador& objeto = *(*aObjetos)[indice];
         mReaccionarEnemigo(objeto);
         objeto.mMover(aDeltaT);
@@ -93,13 +99,17 @@ void cEspacio::mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto) {
     if (objeto == &espia || !EsEnemiga(*objeto)) return;
     auto& enemigo = static_cast<cNaveEnemiga&>(*objeto);
     if (EsEspia(enemigo) && static_cast<const cNaveEspia&>(enemigo).mTienePosicionEnemiga()) return;
-    if (espia.mDetectar(enemigo)) enemigo.mDirigirA(espia.mPosicionEnemiga());
+    // The spy's own record of the position: a copy would be the same numbers under a passing id.
+    if (espia.mDetectar(enemigo)) enemigo.mDirigirA(espia.mPosicionEnemigaActual());
 }
 
 void cEspacio::mProcesarColisiones() {
     tObjetos& objetos = *aObjetos;
     const std::size_t n = objetos.size();
-    const std::vector<tPar> pares = FormasLlanas() ? ParesEnColisionTodos(objetos) : ParesEnColision(objetos);
+    // The energies as the pair search read them: only the pairs below change them.
+    std::vector<std::int32_t> energias;
+    const bool llanas = FormasLlanas();
+    const std::vector<tPar> pares = llanas ? ParesEnColisionTodos(objetos) : ParesEnColision(objetos, &energias);
     // In the order of the all-pairs pass: a saturating subtraction depends on it.
     for (const auto& [a, b] : pares) {
         cObjetoVolador& A = *objetos[a];
@@ -107,11 +117,20 @@ void cEspacio::mProcesarColisiones() {
         A.mRestarEnergia(B.mPotencia());
         B.mRestarEnergia(A.mPotencia());
     }
+    if (llanas) {
+        energias.resize(n);
+        for (std::size_t indice = 0; indice < n; ++indice) energias[indice] = objetos[indice]->mEnergia();
+    } else {
+        for (const auto& [a, b] : pares) {
+            energias[a] = objetos[a]->mEnergia();
+            energias[b] = objetos[b]->mEnergia();
+        }
+    }
     // An object's energy is final once its own pairs are done, so deciding after all of them is the same.
     std::vector<bool> condenado(n, false);
     bool alguno = false;
     for (std::size_t indice = 0; indice < n; ++indice)
-        if (objetos[indice]->mEnergia() <= 0) condenado[indice] = alguno = true;
+        if (energias[indice] <= 0) condenado[indice] = alguno = true;
     if (!alguno) return;
     // Out of the list in one pass; destroyed afterwards, first doomed to last.
     std::vector<std::unique_ptr<cObjetoVolador>> eliminados;
@@ -195,7 +214,17 @@ void cEspacio::mEscribirEn(std::string& salida) const {
     salida += "<deltat>";
     AnexarReal(salida, aDeltaT);
     salida += "</deltat><objetos total=" + std::to_string(aObjetos->size()) + ">";
+    // The text of a large game runs to tens of megabytes. Grown by doubling, it would be copied and
+    // its fresh memory faulted in again at every step; once the first objects tell how long an
+    // object's text is, the whole text is reserved at once, with room to spare (room never written
+    // is never faulted in).
+    constexpr std::size_t kMuestra = 256;
+    const std::size_t inicio = salida.size();
     for (std::size_t k = 0; k < aObjetos->size(); ++k) {
+        if (k == kMuestra && aObjetos->size() > 4 * kMuestra) {
+            const std::size_t porObjeto = (salida.size() - inicio) / kMuestra + 1;
+            salida.reserve(salida.size() + porObjeto * (aObjetos->size() - k) / 2 * 3);
+        }
         const cObjetoVolador& objeto = *(*aObjetos)[k];
         const std::string numero = std::to_string(k);
         salida += "<objeto" + numero + " class=" + objeto.mNombreClase() + ">";

@@ -2,8 +2,8 @@
 
 #include "model/SerializacionUtils.h"
 
+#include <cstring>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -29,21 +29,26 @@ public:
     }
     void mSoltarDibujado(std::uint32_t n) noexcept {
         aDibujados[n >> 6] &= ~Bit(n);
-        if (aLeidos.empty() || !aLeidos.count(n)) mDesocupar(n);
+        if (mLeidos(n) == 0) mDesocupar(n);
     }
     void mTomarLeido(std::uint32_t n) {
-        if (++aLeidos[n] == 1) mOcupar(n);
+        auto& pagina = aPaginasLeidos[n >> kBitsPagina];
+        if (!pagina) pagina = std::make_unique<std::uint32_t[]>(std::size_t{1} << kBitsPagina);
+        if (++pagina[n & kMascaraPagina] == 1) {
+            ++aDistintosLeidos;
+            mOcupar(n);
+        }
     }
     void mSoltarLeido(std::uint32_t n) noexcept {
-        auto it = aLeidos.find(n);
-        if (it == aLeidos.end() || --it->second != 0) return;
-        aLeidos.erase(it);
+        const auto& pagina = aPaginasLeidos[n >> kBitsPagina];
+        if (!pagina || pagina[n & kMascaraPagina] == 0 || --pagina[n & kMascaraPagina] != 0) return;
+        --aDistintosLeidos;
         if (!(aDibujados[n >> 6] & Bit(n))) mDesocupar(n);
     }
     std::size_t mVivos() const {
         std::size_t dibujados = 0;
         for (std::uint64_t palabra : aDibujados) dibujados += std::size_t(__builtin_popcountll(palabra));
-        return dibujados + aLeidos.size();
+        return dibujados + aDistintosLeidos;
     }
 
 private:
@@ -68,7 +73,18 @@ private:
     std::vector<std::uint64_t> aOcupados = std::vector<std::uint64_t>(kCantidadIds / 64);
     std::vector<std::uint64_t> aLlenos1 = std::vector<std::uint64_t>(kCantidadIds / 64 / 64);
     std::vector<std::uint64_t> aLlenos2 = std::vector<std::uint64_t>(kCantidadIds / 64 / 64 / 64);
-    std::unordered_map<std::uint32_t, std::uint32_t> aLeidos;
+    // How many live objects hold each read id, in pages made when an id of theirs is first read: a
+    // game of a hundred thousand objects reads six hundred thousand ids, which a hash map would
+    // scatter over far more memory than the pages of counters they fall in.
+    static constexpr unsigned kBitsPagina = 16;
+    static constexpr std::uint32_t kMascaraPagina = (1u << kBitsPagina) - 1;
+    std::uint32_t mLeidos(std::uint32_t n) const noexcept {
+        const auto& pagina = aPaginasLeidos[n >> kBitsPagina];
+        return pagina ? pagina[n & kMascaraPagina] : 0;
+    }
+    std::vector<std::unique_ptr<std::uint32_t[]>> aPaginasLeidos =
+        std::vector<std::unique_ptr<std::uint32_t[]>>(kCantidadIds >> kBitsPagina);
+    std::size_t aDistintosLeidos = 0;
 };
 
 /// Never destroyed: objects with static storage may still give their ids back at exit.
@@ -87,50 +103,62 @@ std::uint32_t ValorHex(char c) {
 
 }  // namespace
 
-cObjetoPersistente::cObjetoPersistente() {
-    aNumero = Registro().mDibujar();
-    for (int k = 5; k >= 0; --k) aId[5 - k] = kHex[(aNumero >> (4 * k)) & 15];
-    aEstado = kDibujado;
-}
+cObjetoPersistente::cObjetoPersistente() { mTomarIdDibujado(Registro().mDibujar()); }
 
 cObjetoPersistente::cObjetoPersistente(const cObjetoPersistente&) : cObjetoPersistente() {}
+
+void cObjetoPersistente::mTomarIdDibujado(std::uint32_t numero) noexcept {
+    // Drawn ids are written in capitals: no digit is marked lower-case.
+    aId = numero | (std::uint32_t{kDibujado} << 30);
+}
 
 void cObjetoPersistente::mRenovarId() {
     const std::uint32_t n = Registro().mDibujar();
     mSoltarId();
-    aNumero = n;
-    for (int k = 5; k >= 0; --k) aId[5 - k] = kHex[(aNumero >> (4 * k)) & 15];
-    aEstado = kDibujado;
+    mTomarIdDibujado(n);
 }
 
 cObjetoPersistente::~cObjetoPersistente() { mSoltarId(); }
 
 void cObjetoPersistente::mSoltarId() noexcept {
-    if (aEstado == kDibujado) Registro().mSoltarDibujado(aNumero);
-    if (aEstado == kLeido) Registro().mSoltarLeido(aNumero);
-    aEstado = kSinId;
+    if (mEstado() == kDibujado) Registro().mSoltarDibujado(mNumero());
+    if (mEstado() == kLeido) Registro().mSoltarLeido(mNumero());
+    aId = 0;
 }
 
 void cObjetoPersistente::mTomarIdLeido(std::string_view id) {
-    std::uint32_t n = 0;
-    for (char c : id) n = (n << 4) | ValorHex(c);
+    std::uint32_t n = 0, minusculas = 0;
+    for (std::size_t k = 0; k < 6; ++k) {
+        n = (n << 4) | ValorHex(id[k]);
+        if (id[k] >= 'a' && id[k] <= 'f') minusculas |= 1u << k;
+    }
     Registro().mTomarLeido(n);
     mSoltarId();
-    for (int k = 0; k < 6; ++k) aId[k] = id[std::size_t(k)];
-    aNumero = n;
-    aEstado = kLeido;
+    aId = n | (minusculas << 24) | (std::uint32_t{kLeido} << 30);
+}
+
+void cObjetoPersistente::mTextoId(char* destino) const noexcept {
+    for (int k = 0; k < 6; ++k) {
+        const std::uint32_t cifra = (mNumero() >> (4 * (5 - k))) & 15;
+        const bool minuscula = (aId >> (24 + k)) & 1;
+        destino[k] = minuscula ? char('a' + (cifra - 10)) : kHex[cifra];
+    }
+}
+
+std::string cObjetoPersistente::mId() const {
+    if (mEstado() == kSinId) return {};
+    char texto[6];
+    mTextoId(texto);
+    return std::string(texto, 6);
 }
 
 bool cObjetoPersistente::mMismoId(const cObjetoPersistente& otro) const {
-    return aEstado != kSinId && otro.aEstado != kSinId &&
-           std::string_view(aId, 6) == std::string_view(otro.aId, 6);
+    // Number and letter case together are the text; the state is left out of the comparison.
+    return mEstado() != kSinId && otro.mEstado() != kSinId && (aId & 0x3FFFFFFFu) == (otro.aId & 0x3FFFFFFFu);
 }
 
 std::uint64_t cObjetoPersistente::mClaveId() const noexcept {
-    if (aEstado == kSinId) return 0;
-    std::uint64_t clave = 1;  // a leading 1 keeps every id away from 0
-    for (char c : aId) clave = (clave << 8) | std::uint8_t(c);
-    return clave;
+    return mEstado() == kSinId ? 0 : std::uint64_t(aId & 0x3FFFFFFFu) + 1;
 }
 
 std::size_t cObjetoPersistente::mIdsVivos() { return Registro().mVivos(); }
@@ -147,14 +175,19 @@ std::string cObjetoPersistente::mSerializar() const {
 }
 
 void cObjetoPersistente::mEscribirEn(std::string& salida) const {
-    salida += "<id>";
-    salida.append(aId, aEstado == kSinId ? 0 : 6);
-    salida += "</id>";
+    char texto[6 + 11] = "<id>";
+    std::size_t largo = 4;
+    if (mEstado() != kSinId) {
+        mTextoId(texto + 4);
+        largo += 6;
+    }
+    std::memcpy(texto + largo, "</id>", 5);
+    salida.append(texto, largo + 5);
 }
 
 void cObjetoPersistente::mDesSerializar(const std::string& texto) {
     cLector lector(texto, mNombreClase());
-    const std::string_view id =
-        lector.mBuscar("<id>\\s*([ABCDEFabcdef0-9]{6})\\s*</id>", "el ID", "No se encontro el ID del Objeto");
-    mTomarIdLeido(id);
+    // "<id>\s*([ABCDEFabcdef0-9]{6})\s*</id>"
+    static const std::string kNoEncontrado = "No se encontro el ID del Objeto";
+    mTomarIdLeido(lector.mElemento(eElemento::kId, "id", "el ID", kNoEncontrado));
 }

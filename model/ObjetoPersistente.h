@@ -65,7 +65,7 @@ public:
     void mRenovarId();
 
     /// A copy of the id text (empty while an empty object has read none).
-    std::string mId() const { return std::string(aId, aEstado == kSinId ? 0 : 6); }
+    std::string mId() const;
     /// True when both ids are the same text.
     bool mMismoId(const cObjetoPersistente& otro) const;
     /// The id's six characters packed in one number, equal for two objects exactly when mMismoId;
@@ -79,8 +79,13 @@ private:
     enum : std::uint8_t { kSinId, kDibujado, kLeido };
     void mSoltarId() noexcept;
     void mTomarIdLeido(std::string_view id);
+    void mTomarIdDibujado(std::uint32_t numero) noexcept;
+    std::uint32_t mNumero() const noexcept { return aId & 0xFFFFFFu; }
+    std::uint8_t mEstado() const noexcept { return std::uint8_t(aId >> 30); }
+    /// The six characters of the id, as they were drawn or read.
+    void mTextoId(char* destino) const noexcept;
 
-    char aId[6] = {};
-    std::uint8_t aEstado = kSinId;
-    std::uint32_t aNumero = 0;
+    // The id in one word, so that a vector's numbers follow its header with no padding: the number
+    // (24 bits), which of its six digits were read as lower-case letters (6 bits) and the state (2 bits).
+    std::uint32_t aId = 0;
 };

@@ -6,6 +6,7 @@
 #include "model/Coordenadas.h"
 #include "model/Vectores.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,9 +80,21 @@ public:
 protected:
     /// Empty object about to read its serial text: no position, no frame, all zero.
     explicit cObjetoVolador(tVacio);
+    /// What this class's own mFijarVectorVelocidad does with the vector (x, y, z), with no vector
+    /// made for it: for classes that do not override that operation.
+    void mFijarVectorVelocidadPropia(long double x, long double y, long double z) {
+        aVelocidad = std::sqrt(x * x + y * y + z * z);
+        aCoordenadas.mAlinearCon(x, y, z);
+    }
 
     /// Aligns the frame with the vector (x, y, z), as mApuntarA does, with no vector made for it.
     void mApuntarA(long double x, long double y, long double z) { aCoordenadas.mAlinearCon(x, y, z); }
+    /// |versor i · speed|: the length of mVectorVelocidad, with no vector made for it.
+    long double mModuloVelocidad() const {
+        const cVector& i = aCoordenadas.mVersorI();
+        const long double x = i.mX() * aVelocidad, y = i.mY() * aVelocidad, z = i.mZ() * aVelocidad;
+        return std::sqrt(x * x + y * y + z * z);
+    }
 
 private:
     // Position and frame are held inside the object, the position first: the step reads position,

@@ -13,8 +13,9 @@
 using tPar = std::pair<std::uint32_t, std::uint32_t>;
 
 /// Every pair (a, b), a < b, for which objetos[a].mColisionaCon(objetos[b]), in the order
-/// (0,1), (0,2), ..., (1,2), ... of the all-pairs pass.
-std::vector<tPar> ParesEnColision(const tObjetos& objetos);
+/// (0,1), (0,2), ..., (1,2), ... of the all-pairs pass. When `energias` is given it receives every
+/// object's energy, read in the same pass over the objects.
+std::vector<tPar> ParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>* energias = nullptr);
 
 /// The same pairs found by testing every pair: the reference the grid must agree with.
 std::vector<tPar> ParesEnColisionTodos(const tObjetos& objetos);

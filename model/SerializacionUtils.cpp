@@ -4,6 +4,10 @@
 
 #include <re2/re2.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
@@ -41,29 +45,62 @@ std::size_t SaltarBlancos(std::string_view t, std::size_t p) {
     return p;
 }
 
+// The searches below look for a tag: a short needle among many other tags, in texts of a few
+// hundred bytes (an object) to many megabytes (a whole game). Sixteen bytes at a time, they keep
+// the places where the needle's last two bytes stand (a tag's last letter and ">" are far rarer
+// than its "<"), and compare the whole needle only there.
+
 /// First occurrence of `aguja` at or after `desde`.
 std::size_t Primera(std::string_view t, std::string_view aguja, std::size_t desde) {
-    if (desde > t.size()) return kNo;
-    const void* hallada = memmem(t.data() + desde, t.size() - desde, aguja.data(), aguja.size());
-    return hallada ? std::size_t(static_cast<const char*>(hallada) - t.data()) : kNo;
+    const std::size_t n = t.size(), m = aguja.size();
+    if (desde > n || m > n - desde) return kNo;
+    if (m < 2) return t.find(aguja, desde);
+    const char* datos = t.data();
+    std::size_t p = desde;
+#ifdef __SSE2__
+    const __m128i penultimo = _mm_set1_epi8(aguja[m - 2]), ultimo = _mm_set1_epi8(aguja[m - 1]);
+    // Blocks of 16 candidate starts, while the block's last candidate still fits in the text.
+    for (; p + 15 + m <= n; p += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + p + m - 2));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + p + m - 1));
+        unsigned marcas = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, penultimo), _mm_cmpeq_epi8(b, ultimo))));
+        for (; marcas; marcas &= marcas - 1) {
+            const std::size_t q = p + std::size_t(__builtin_ctz(marcas));
+            if (std::memcmp(datos + q, aguja.data(), m - 2) == 0) return q;
+        }
+    }
+#endif
+    for (; p + m <= n; ++p)
+        if (datos[p + m - 1] == aguja[m - 1] && std::memcmp(datos + p, aguja.data(), m) == 0) return p;
+    return kNo;
 }
 
-/// Last occurrence of `aguja`, by a backward Horspool search: the closing tag of a nested element
-/// is looked for from the end of the text, and a plain backward scan compares at every byte.
+/// Last occurrence of `aguja`: the closing tag of a nested element is looked for from the end.
 std::size_t Ultima(std::string_view t, std::string_view aguja) {
     const std::size_t n = t.size(), m = aguja.size();
     if (m == 0 || m > n) return m == 0 ? n : kNo;
-    if (m > 255) return t.rfind(aguja);
-    std::uint8_t salto[256];
-    std::memset(salto, int(m), sizeof salto);
-    // How far back the next window may start so that the byte under this window's first one matches.
-    for (std::size_t i = m - 1; i >= 1; --i) salto[std::uint8_t(aguja[i])] = std::uint8_t(i);
-    for (std::size_t p = n - m;;) {
-        if (t[p] == aguja[0] && std::memcmp(t.data() + p, aguja.data(), m) == 0) return p;
-        const std::size_t s = salto[std::uint8_t(t[p])];
-        if (p < s) return kNo;
-        p -= s;
+    if (m < 2) return t.rfind(aguja);
+    const char* datos = t.data();
+    // Candidate starts from n − m down to 0; `fin` is one past the highest not yet looked at.
+    std::size_t fin = n - m + 1;
+#ifdef __SSE2__
+    const __m128i penultimo = _mm_set1_epi8(aguja[m - 2]), ultimo = _mm_set1_epi8(aguja[m - 1]);
+    for (; fin >= 16; fin -= 16) {
+        const std::size_t p = fin - 16;
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + p + m - 2));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + p + m - 1));
+        unsigned marcas = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, penultimo), _mm_cmpeq_epi8(b, ultimo))));
+        while (marcas) {
+            const int mayor = 31 - __builtin_clz(marcas);
+            const std::size_t q = p + std::size_t(mayor);
+            if (std::memcmp(datos + q, aguja.data(), m - 2) == 0) return q;
+            marcas &= ~(1u << mayor);
+        }
     }
+#endif
+    while (fin-- > 0)
+        if (datos[fin + m - 1] == aguja[m - 1] && std::memcmp(datos + fin, aguja.data(), m) == 0) return fin;
+    return kNo;
 }
 
 /// What the value of an attribute may hold: [\w\d]+, \d+, or \d+[\.\d+]* (a version number).
@@ -452,7 +489,17 @@ std::string FormatearReal(long double valor, int digitos) {
     return texto;
 }
 
-void AnexarReal(std::string& salida, long double valor) { salida += FormatearReal(valor); }
+void AnexarReal(std::string& salida, long double valor) {
+    // A file keeps only numbers it can read again. In play a size or a speed from a file can
+    // overflow to infinity, and infinity less infinity is NaN: the first is written as the
+    // largest real whose eighteen digits still fit, of its sign, the second as 0.
+    constexpr long double kMayorLegible = 1.18973149535723176e4932L;
+    if (std::isnan(valor))
+        valor = 0;
+    else if (!(std::fabs(valor) <= kMayorLegible))
+        valor = std::copysign(kMayorLegible, valor);
+    salida += FormatearReal(valor);
+}
 
 namespace {
 
@@ -646,6 +693,28 @@ std::string cLector::PatronReferencia(std::string_view etiqueta) {
     return "<" + std::string(etiqueta) + "\\s+class=([\\w\\d]+)\\s*>\\s*(.+)\\s*</" + std::string(etiqueta) + ">";
 }
 
+// ---------------------------------------------------------------- writing references
+
+namespace {
+thread_local int gReferenciasAbiertas = 0;
+}
+
+void AnexarReferencia(std::string& salida, const cObjetoPersistente* objeto) {
+    if (!objeto || gReferenciasAbiertas >= kReferenciasEscritas) {
+        salida += "0>nil";
+        return;
+    }
+    salida += objeto->mNombreClase();
+    salida += '>';
+    struct tAbierta {
+        tAbierta() { ++gReferenciasAbiertas; }
+        ~tAbierta() { --gReferenciasAbiertas; }
+        tAbierta(const tAbierta&) = delete;
+        tAbierta& operator=(const tAbierta&) = delete;
+    } abierta;
+    objeto->mEscribirEn(salida);
+}
+
 // ---------------------------------------------------------------- factory
 
 namespace {
@@ -690,11 +759,13 @@ bool LeerIndice(std::string_view texto, std::size_t& posicion, std::uint32_t tot
 cIndiceObjetos::cIndiceObjetos(std::string_view cuerpo, std::uint32_t total) : aCuerpo(cuerpo), aTotal(total) {
     // Dense while the list is as long as the text could hold; sparse for absurd totals.
     if (total <= cuerpo.size() / 8 + 1) aDensos.resize(total);
-    for (std::size_t p = cuerpo.find('<'); p != std::string_view::npos; p = cuerpo.find('<', p + 1)) {
-        if (cuerpo.compare(p, 7, "<objeto") == 0)
-            mAnotarApertura(p + 7);
-        else if (cuerpo.compare(p, 8, "</objeto") == 0)
-            mAnotarCierre(p);
+    // Every "<objeto" and "</objeto" holds "objeto", which cannot overlap itself: the tags are found
+    // from one "objeto" to the next, not by looking at every "<" of the body.
+    for (std::size_t q = Primera(cuerpo, "objeto", 0); q != kNo; q = Primera(cuerpo, "objeto", q + 6)) {
+        if (q >= 1 && cuerpo[q - 1] == '<')
+            mAnotarApertura(q + 6);
+        else if (q >= 2 && cuerpo[q - 1] == '/' && cuerpo[q - 2] == '<')
+            mAnotarCierre(q - 2);
     }
 }
 

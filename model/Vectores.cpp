@@ -4,58 +4,11 @@
 
 #include <cmath>
 
-long double cVector::mModulo() const { return std::sqrt(aX * aX + aY * aY + aZ * aZ); }
-
-cVector& cVector::mEscalar(long double k) {
-    aX *= k;
-    aY *= k;
-    aZ *= k;
-    return *this;
+long double cVector::mDistancia(const cVector& v) const {
+    // v − this, component by component, as a copy of v would be; only the copy's id is saved.
+    const long double x = v.aX - aX, y = v.aY - aY, z = v.aZ - aZ;
+    return std::sqrt(x * x + y * y + z * z);
 }
-
-long double cVector::mProductoEscalar(const cVector& v) const { return v.aX * aX + v.aY * aY + v.aZ * aZ; }
-
-cVector& cVector::mRestar(const cVector& v) {
-    aX -= v.aX;
-    aY -= v.aY;
-    aZ -= v.aZ;
-    return *this;
-}
-
-cVector& cVector::mSumar(const cVector& v) {
-    aX += v.aX;
-    aY += v.aY;
-    aZ += v.aZ;
-    return *this;
-}
-
-cVector& cVector::mSumarEscalado(const cVector& v, long double k) {
-    aX += v.aX * k;
-    aY += v.aY * k;
-    aZ += v.aZ * k;
-    return *this;
-}
-
-cVector& cVector::mAsignar(const cVector& v) {
-    mFijar(v.aX, v.aY, v.aZ);
-    return *this;
-}
-
-void cVector::mFijar(long double x, long double y, long double z) {
-    aX = x;
-    aY = y;
-    aZ = z;
-}
-
-cVector& cVector::mNormalizar() {
-    const long double modulo = mModulo();
-    if (modulo > 0) mEscalar(1 / modulo);
-    return *this;
-}
-
-cVector& cVector::mFijarModulo(long double k) { return mNormalizar().mEscalar(k); }
-
-long double cVector::mDistancia(const cVector& v) const { return cVector(v).mRestar(*this).mModulo(); }
 
 void cVector::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);

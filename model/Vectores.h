@@ -3,6 +3,7 @@
 
 #include "model/ObjetoPersistente.h"
 
+#include <cmath>
 #include <string>
 
 /// A 3-D vector. Operations change it in place and return it, so calls chain.
@@ -25,29 +26,63 @@ public:
     void mDesSerializar(const std::string& texto) override;
 
     /// Length: sqrt(x·x + y·y + z·z).
-    long double mModulo() const;
+    long double mModulo() const { return std::sqrt(aX * aX + aY * aY + aZ * aZ); }
+    /// The x component.
     long double mX() const { return aX; }
+    /// The y component.
     long double mY() const { return aY; }
+    /// The z component.
     long double mZ() const { return aZ; }
     /// Multiplies every component by k.
-    cVector& mEscalar(long double k);
+    cVector& mEscalar(long double k) {
+        aX *= k;
+        aY *= k;
+        aZ *= k;
+        return *this;
+    }
     /// v.x·x + v.y·y + v.z·z, summed in that order.
-    long double mProductoEscalar(const cVector& v) const;
+    long double mProductoEscalar(const cVector& v) const { return v.aX * aX + v.aY * aY + v.aZ * aZ; }
     /// Subtracts v component by component.
-    cVector& mRestar(const cVector& v);
+    cVector& mRestar(const cVector& v) {
+        aX -= v.aX;
+        aY -= v.aY;
+        aZ -= v.aZ;
+        return *this;
+    }
     /// Adds v component by component.
-    cVector& mSumar(const cVector& v);
+    cVector& mSumar(const cVector& v) {
+        aX += v.aX;
+        aY += v.aY;
+        aZ += v.aZ;
+        return *this;
+    }
     /// Adds v·k component by component; v is left as it is.
-    cVector& mSumarEscalado(const cVector& v, long double k);
+    cVector& mSumarEscalado(const cVector& v, long double k) {
+        aX += v.aX * k;
+        aY += v.aY * k;
+        aZ += v.aZ * k;
+        return *this;
+    }
     /// Takes v's components; keeps its own id.
-    cVector& mAsignar(const cVector& v);
+    cVector& mAsignar(const cVector& v) {
+        mFijar(v.aX, v.aY, v.aZ);
+        return *this;
+    }
     /// Sets the components; keeps the id.
-    void mFijar(long double x, long double y, long double z);
+    void mFijar(long double x, long double y, long double z) {
+        aX = x;
+        aY = y;
+        aZ = z;
+    }
     /// Scales to length 1 when the length is above 0; otherwise (zero, NaN) unchanged.
-    cVector& mNormalizar();
+    cVector& mNormalizar() {
+        const long double modulo = mModulo();
+        if (modulo > 0) mEscalar(1 / modulo);
+        return *this;
+    }
     /// Normalises, then scales by k: length |k|, reversed for k < 0; a zero vector stays zero.
-    cVector& mFijarModulo(long double k);
-    /// Length of (v − this), on a copy; neither vector changes.
+    cVector& mFijarModulo(long double k) { return mNormalizar().mEscalar(k); }
+    /// Length of (v − this); neither vector changes.
     long double mDistancia(const cVector& v) const;
 
 private:

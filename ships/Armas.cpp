@@ -2,6 +2,11 @@
 
 #include "model/SerializacionUtils.h"
 
+#include <cmath>
+
+#include <cmath>
+#include <cstdio>
+
 namespace {
 const tRegistroVolador<cLaser> kRegistroLaser("cLaser");
 const tRegistroVolador<cMisil> kRegistroMisil("cMisil");
@@ -24,10 +29,27 @@ void cArma::mMover(long double tiempo) {
     if (!mActiva()) mFijarEnergia(-1);
 }
 
+namespace {
+
+/// The duration is read back by a pattern of whole digits, with no comma and no exponent: it is
+/// written so, even when a file's odd time step left a part of a millisecond in it or it is too
+/// long for the plain real format. A part left counts as a whole millisecond, so the weapon
+/// lives no shorter for having been saved.
+void AnexarDuracion(std::string& salida, long double duracion) {
+    constexpr long double kMayor = 1.18973149535723176e4932L;
+    long double entera = std::isnan(duracion) ? 0 : std::ceil(duracion);
+    if (!(std::fabs(entera) <= kMayor)) entera = std::copysign(kMayor, entera);
+    char cifras[5000];
+    std::snprintf(cifras, sizeof cifras, "%.0Lf", entera);
+    salida += cifras;
+}
+
+}  // namespace
+
 void cArma::mEscribirEn(std::string& salida) const {
     cObjetoVolador::mEscribirEn(salida);
     salida += "<duracion>";
-    AnexarReal(salida, aDuracion);
+    AnexarDuracion(salida, aDuracion);
     salida += "</duracion><alcance>";
     AnexarReal(salida, aAlcance);
     salida += "</alcance><velmaxima>";
@@ -66,9 +88,21 @@ void cMisilDirigido::mPerseguirObjetivo() {
         aObjetivo.mVaciar();
         return;
     }
-    cVector w = objetivo->mPosicion();
-    w.mRestar(mPosicionActual()).mFijarModulo(mVelMaxima());
-    mFijarVectorVelocidad(w);
+    // The target's position minus this one, brought to the top speed, as a copy of it would be:
+    // normalised first, then scaled. Every guided missile steers in every step, so no vector is made.
+    const cVector& p = objetivo->mPosicionActual();
+    const cVector& q = mPosicionActual();
+    long double x = p.mX() - q.mX(), y = p.mY() - q.mY(), z = p.mZ() - q.mZ();
+    const long double modulo = std::sqrt(x * x + y * y + z * z);
+    if (modulo > 0) {
+        const long double inverso = 1 / modulo;
+        x *= inverso;
+        y *= inverso;
+        z *= inverso;
+    }
+    const long double rapidez = mVelMaxima();
+    // No weapon overrides mFijarVectorVelocidad: the flying object's own is the one that runs.
+    mFijarVectorVelocidadPropia(x * rapidez, y * rapidez, z * rapidez);
 }
 
 void cMisilDirigido::mMover(long double tiempo) {
@@ -91,12 +125,7 @@ void cMisilDirigido::mEscribirEn(std::string& salida) const {
     const cObjetoVolador* objetivo = aObjetivo.mObjeto();
     if (!objetivo) aObjetivo.mVaciar();
     salida += "<objetivo class=";
-    salida += objetivo ? objetivo->mNombreClase() : "0";
-    salida += '>';
-    if (objetivo)
-        objetivo->mEscribirEn(salida);
-    else
-        salida += "nil";
+    AnexarReferencia(salida, objetivo);
     salida += "</objetivo><lockarea>";
     AnexarReal(salida, aLockArea);
     salida += "</lockarea>";

@@ -2,15 +2,20 @@
 
 #include "model/SerializacionUtils.h"
 
+// Both turn toward a point given as the difference of two positions, taken component by component
+// as a copy of the first minus the second would be: no vector is made for it in every step.
+
 void cNaveEnemiga::mManiobrar(const cObjetoVolador& objetivo, long double rapidez) {
     if (rapidez < 0 || rapidez > mVelMaxima()) rapidez = mVelMaxima();
-    mApuntarA(objetivo.mPosicion().mRestar(mPosicionActual()));
+    const cVector &p = objetivo.mPosicionActual(), &q = mPosicionActual();
+    mApuntarA(p.mX() - q.mX(), p.mY() - q.mY(), p.mZ() - q.mZ());
     mFijarVelocidad(rapidez);
 }
 
 void cNaveEnemiga::mDirigirA(const cVector& posicion) {
-    const long double rapidez = mVectorVelocidad().mModulo();
-    mApuntarA(cVector(posicion).mRestar(mPosicionActual()));
+    const long double rapidez = mModuloVelocidad();
+    const cVector& q = mPosicionActual();
+    mApuntarA(posicion.mX() - q.mX(), posicion.mY() - q.mY(), posicion.mZ() - q.mZ());
     mFijarVelocidad(rapidez);
 }
 

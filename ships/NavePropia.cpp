@@ -123,22 +123,20 @@ void cNavePropia::mEscribirEn(std::string& salida) const {
     const cObjetoVolador* lockeado = aLockeado.mObjeto();
     if (!lockeado) aLockeado.mVaciar();
     // The filter's observer is this very ship, whose text would then hold itself:
-    // a stand-in meteor takes its place while the filter is written.
+    // a stand-in meteor takes its place while the filter is written. A ship that a file made
+    // lock itself (or lock what hunts it) is written again inside its own text; each level puts
+    // back the stand-in of the level around it, so that only the outermost gets the ship again.
+    cObjetoVolador* const observador = aLockFiltro->mObservador();
     cMeteorito suplente(nullptr, nullptr, 5, 5, 20);
     aLockFiltro->mFijarObservador(&suplente);
     struct tRestaurar {
         cFiltroLock& aFiltro;
-        cObjetoVolador* aNave;
-        ~tRestaurar() { aFiltro.mFijarObservador(aNave); }
-    } restaurar{*aLockFiltro, const_cast<cNavePropia*>(this)};
+        cObjetoVolador* aObservador;
+        ~tRestaurar() { aFiltro.mFijarObservador(aObservador); }
+    } restaurar{*aLockFiltro, observador ? observador : const_cast<cNavePropia*>(this)};
     cNave::mEscribirEn(salida);
     salida += "<lockeado class=";
-    salida += lockeado ? lockeado->mNombreClase() : "0";
-    salida += '>';
-    if (lockeado)
-        lockeado->mEscribirEn(salida);
-    else
-        salida += "nil";
+    AnexarReferencia(salida, lockeado);
     salida += "</lockeado><armaselec>" + std::to_string(aArmaSelec) + "</armaselec><lockfiltro>";
     aLockFiltro->mEscribirEn(salida);
     salida += "</lockfiltro>";

@@ -40,7 +40,9 @@ void cNavePerseguidora::mDesSerializar(const std::string& texto) {
 
 void cNaveEspia::mManiobrar(const cObjetoVolador& objetivo, long double) {
     mFijarVelocidad(mVelMaxima());
-    mApuntarA(mPosicion().mRestar(objetivo.mPosicionActual()));
+    // Away from the target: this position minus the target's, component by component.
+    const cVector &p = mPosicionActual(), &q = objetivo.mPosicionActual();
+    mApuntarA(p.mX() - q.mX(), p.mY() - q.mY(), p.mZ() - q.mZ());
 }
 
 void cNaveEspia::mReaccionar(const cObjetoVolador& objetivo) {

@@ -67,6 +67,8 @@ public:
     bool mTienePosicionEnemiga() const { return aPosicionEnemiga != nullptr; }
     /// A copy of the last seen position; only while mTienePosicionEnemiga.
     cVector mPosicionEnemiga() const { return *aPosicionEnemiga; }
+    /// The last seen position itself, read only; only while mTienePosicionEnemiga().
+    const cVector& mPosicionEnemigaActual() const { return *aPosicionEnemiga; }
 
 private:
     std::unique_ptr<cVector> aPosicionEnemiga;

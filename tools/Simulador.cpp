@@ -1,7 +1,8 @@
 // vorteza-sim: the game without its window. Reads a scenario or a game file as the window
 // does, starts it as the start button does, plays a number of steps with the keys read from
-// a file, and writes the game as it stands at the end. The same arguments always give the
-// same bytes, so runs can be compared and replayed.
+// a file, and writes the game as it stands at the end. It can also save the game and open it
+// again every so many steps, as a player would, to run long games through the files. The same
+// arguments always give the same bytes, so runs can be compared and replayed.
 
 #include "model/Archivos.h"
 #include "model/Espacio.h"
@@ -23,15 +24,17 @@
 namespace {
 
 const char* const kUso =
-    "Uso: vorteza-sim [--pasos N] [--teclas ARCHIVO] [--salida ARCHIVO] ENTRADA\n"
+    "Uso: vorteza-sim [--pasos N] [--teclas ARCHIVO] [--salida ARCHIVO] [--recargar-cada N] ENTRADA\n"
     "Juega sin ventana el escenario (.evz) o el juego (.jvz) ENTRADA, con pasos de 50 ms.\n"
     "  --pasos N          pasos que se simulan (0 si no se indica)\n"
     "  --teclas ARCHIVO   l\u00edneas \"PASO TECLA\": la tecla se pulsa justo antes de ese paso\n"
     "                     (contados desde 0), en el orden del archivo. Teclas: A I J K L O Q S T U W;\n"
     "                     las dem\u00e1s letras no hacen nada. Las l\u00edneas que empiezan con # no cuentan.\n"
     "  --salida ARCHIVO   graba el juego tal como queda al terminar\n"
-    "Estado de salida: 0 normal, 1 sin juego que jugar o salida no grabable, 2 argumentos\n"
-    "incorrectos, 3 GAME OVER, 4 otro error en un paso.\n";
+    "  --recargar-cada N  cada N pasos graba el juego en el archivo de --salida y lo vuelve a abrir,\n"
+    "                     como los comandos Guardar y Abrir de la ventana\n"
+    "Estado de salida: 0 normal, 1 sin juego que jugar, salida no grabable o juego grabado que no\n"
+    "se pudo abrir, 2 argumentos incorrectos, 3 GAME OVER, 4 otro error en un paso.\n";
 
 /// Exit statuses: scripts tell the endings apart by them.
 enum eEstado : int { kNormal = 0, kSinJuego = 1, kArgumentos = 2, kGameOver = 3, kErrorEnPaso = 4 };
@@ -56,6 +59,7 @@ public:
 
 struct tOpciones {
     std::uint64_t aPasos = 0;
+    std::uint64_t aRecargarCada = 0;  ///< 0: never
     std::optional<std::string> aTeclas;
     std::optional<std::string> aSalida;
     std::string aEntrada;
@@ -84,7 +88,7 @@ std::string ValorDe(int& i, int argc, char** argv, bool yaDado) {
 
 tOpciones LeerOpciones(int argc, char** argv) {
     tOpciones opciones;
-    bool pasosDados = false, entradaDada = false;
+    bool pasosDados = false, recargaDada = false, entradaDada = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argumento = argv[i];
         if (argumento == "--pasos") {
@@ -92,6 +96,11 @@ tOpciones LeerOpciones(int argc, char** argv) {
             if (!LeerNumero(valor, opciones.aPasos))
                 throw EArgumentos("--pasos necesita un entero sin signo: " + valor);
             pasosDados = true;
+        } else if (argumento == "--recargar-cada") {
+            const std::string valor = ValorDe(i, argc, argv, recargaDada);
+            if (!LeerNumero(valor, opciones.aRecargarCada) || opciones.aRecargarCada == 0)
+                throw EArgumentos("--recargar-cada necesita un entero positivo: " + valor);
+            recargaDada = true;
         } else if (argumento == "--teclas") {
             opciones.aTeclas = ValorDe(i, argc, argv, opciones.aTeclas.has_value());
         } else if (argumento == "--salida") {
@@ -105,6 +114,8 @@ tOpciones LeerOpciones(int argc, char** argv) {
         }
     }
     if (!entradaDada) throw EArgumentos("falta ENTRADA");
+    if (recargaDada && !opciones.aSalida)
+        throw EArgumentos("--recargar-cada necesita --salida, donde se graba el juego");
     return opciones;
 }
 
@@ -221,19 +232,33 @@ struct tFinal {
     eEstado aEstado = kNormal;
 };
 
-/// Presses the keys of each step and runs it, until `pasos` steps have run or one fails.
-tFinal Jugar(cEspacio& espacio, std::uint64_t pasos, const std::vector<tTecla>& teclas, iInformes& informes) {
+/// Saves the game to `archivo` and opens it again, as the window's game menu does. False (reported)
+/// when it could not be written or read back; `espacio` is then null if it was released.
+bool Recargar(std::unique_ptr<cEspacio>& espacio, const std::string& archivo, iInformes& informes) {
+    if (!SerializarJuego(archivo, *espacio, informes)) return false;
+    try {
+        return DesSerializarJuego(archivo, espacio, informes) == eLecturaJuego::kNuevoEspacio;
+    } catch (const std::exception& e) {
+        informes.mInformar(e.what());  // the window's last-resort box
+        return false;
+    }
+}
+
+/// Presses the keys of each step and runs it, until `pasos` steps have run or one fails; every
+/// `recargarCada` steps (0: never) the game goes through the file `archivo` and back.
+tFinal Jugar(std::unique_ptr<cEspacio>& espacio, std::uint64_t pasos, const std::vector<tTecla>& teclas,
+             std::uint64_t recargarCada, const std::string& archivo, iInformes& informes) {
     auto tecla = teclas.begin();
     for (std::uint64_t paso = 0; paso < pasos; ++paso) {
         for (; tecla != teclas.end() && tecla->aPaso == paso; ++tecla) {
             try {
-                PulsarTecla(tecla->aLetra, espacio);
+                PulsarTecla(tecla->aLetra, *espacio);
             } catch (const std::exception& e) {
                 informes.mInformar(e.what());  // the window's last-resort box; the game goes on
             }
         }
         try {
-            espacio.mActualizar();
+            espacio->mActualizar();
         } catch (const ENavePropiaDestruida&) {
             std::cout << "GAME OVER!!!\n";
             return {paso + 1, kGameOver};
@@ -241,6 +266,8 @@ tFinal Jugar(cEspacio& espacio, std::uint64_t pasos, const std::vector<tTecla>& 
             informes.mInformar(std::string("ERROR: ") + e.what());
             return {paso + 1, kErrorEnPaso};
         }
+        const bool recargar = recargarCada != 0 && (paso + 1) % recargarCada == 0 && paso + 1 < pasos;
+        if (recargar && !Recargar(espacio, archivo, informes)) return {paso + 1, kSinJuego};
     }
     return {pasos, kNormal};
 }
@@ -268,9 +295,12 @@ int main(int argc, char** argv) {
         return kArgumentos;
     }
     cInformesAErrores informes;
-    const auto espacio = PrepararJuego(opciones.aEntrada, informes);
+    auto espacio = PrepararJuego(opciones.aEntrada, informes);
     if (!espacio) return kSinJuego;
-    const tFinal final = Jugar(*espacio, opciones.aPasos, teclas, informes);
+    const tFinal final =
+        Jugar(espacio, opciones.aPasos, teclas, opciones.aRecargarCada, opciones.aSalida.value_or(""), informes);
+    // A game that could not be opened again is gone: there is nothing left to write or tell.
+    if (!espacio) return kSinJuego;
     int estado = final.aEstado;
     if (opciones.aSalida && !SerializarJuego(*opciones.aSalida, *espacio, informes)) estado = kSinJuego;
     std::cout << Resumen(*espacio, final.aPasos) << '\n';

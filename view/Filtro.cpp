@@ -40,12 +40,7 @@ void cFiltro::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);
     const cObjetoVolador* observador = aObservador.mObjeto();
     salida += "<observador class=";
-    salida += observador ? observador->mNombreClase() : "0";
-    salida += '>';
-    if (observador)
-        observador->mEscribirEn(salida);
-    else
-        salida += "nil";
+    AnexarReferencia(salida, observador);
     salida += "</observador><radiomaximo>";
     AnexarReal(salida, aRadioMaximo);
     salida += "</radiomaximo><radiominimo>";

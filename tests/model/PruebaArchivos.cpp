@@ -113,6 +113,14 @@ std::string Escenario(const std::string& cuerpo, const std::string& version = "1
 
 std::string ConNave(const std::string& lista) { return "<navepropia>" + Nave() + "</navepropia>" + lista; }
 
+/// "No se encontro el objeto k" for every k from `desde` to `hasta` − 1, then `resto` unless empty.
+std::vector<std::string> Faltan(int desde, int hasta, const std::string& resto = "") {
+    std::vector<std::string> mensajes;
+    for (int k = desde; k < hasta; ++k) mensajes.push_back("No se encontro el objeto " + std::to_string(k));
+    if (!resto.empty()) mensajes.push_back(resto);
+    return mensajes;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- round trips
@@ -232,6 +240,40 @@ TEST_F(Archivos, CadaFallaDeUnEscenarioDaSuMensajeYDejaLoQueCorresponde) {
          eLecturaEscenario::kLeido,
          kNaveNuevaConIds,
          {"00E101", "00E103"}},
+        {"total muy por encima de los objetos",
+         Escenario(ConNave("<objetos total=2147483647>" + Item(0, "cMeteorito", Meteoro(1)) +
+                           Item(2, "cMeteorito", Meteoro(3)) + "</objetos>")),
+         [] {
+             auto mensajes = Faltan(1, 2);
+             for (const auto& m : Faltan(3, 12, "No se encontraron otros 2147483635 objetos")) mensajes.push_back(m);
+             return mensajes;
+         }(),
+         eLecturaEscenario::kLeido,
+         kNaveNuevaConIds,
+         {"00E101", "00E103"}},
+        {"once objetos que faltan",
+         Escenario(ConNave("<objetos total=12>" + Item(0, "cMeteorito", Meteoro(1)) + "</objetos>")),
+         Faltan(1, 11, "No se encontro otro objeto"),
+         eLecturaEscenario::kLeido,
+         kNaveNuevaConIds,
+         {"00E101"}},
+        {"doce objetos ilegibles",
+         [] {
+             std::string items;
+             for (int k = 0; k < 12; ++k) items += Item(k, "cOvni", Meteoro(1));
+             return Escenario(ConNave("<objetos total=12>" + items + "</objetos>"));
+         }(),
+         [] {
+             std::vector<std::string> mensajes;
+             for (int k = 0; k < 10; ++k)
+                 mensajes.push_back("Error al deserializar el objeto " + std::to_string(k) +
+                                    ": No se puede crear un objeto de la clase \"cOvni\". Clase Desconocida!");
+             mensajes.push_back("No se pudieron leer otros 2 objetos");
+             return mensajes;
+         }(),
+         eLecturaEscenario::kLeido,
+         kNaveNuevaConIds,
+         {}},
         {"objetos fuera del total",
          Escenario(ConNave(std::string(lista3).replace(15, 1, "2"))),
          {},
@@ -369,6 +411,12 @@ TEST_F(Archivos, CadaFallaDeUnJuegoDaSuMensajeYDiceQueQuedo) {
          "Error al recuperar el juego: cEspacio: No se encontro la nave propia", eLecturaJuego::kEspacioPerdido},
         {"espacio ilegible sin juego", "<jvz version=1.0>" + sinNave + "</jvz>", false,
          "Error al recuperar el juego: cEspacio: No se encontro la nave propia", eLecturaJuego::kSinCambios},
+        {"total enorme",
+         "<jvz version=1.0>" + std::string(completo).replace(completo.find("total=1"), 7, "total=2147483647") +
+             "</jvz>",
+         false,
+         "Error al recuperar el juego: cEspacio: Error al deserializar el objeto 1: No se encontro el objeto 1",
+         eLecturaJuego::kSinCambios},
         {"texto alrededor y byte 26", "x<jvz version=1.0>" + completo + "</jvz>y\x1a</jvz>", false, "",
          eLecturaJuego::kNuevoEspacio},
     };

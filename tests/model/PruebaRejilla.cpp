@@ -68,6 +68,27 @@ const tEscenaHostil kEscenas[] = {
              Agregar(o, base + Entre(a, 0, 1e16L), base, Entre(a, -1e13L, 1e13L), Entre(a, 1, 1e15L));
          }
      }},
+    {"tocandose_justo_al_limite", [](tObjetos& o, std::mt19937_64& a) {
+         // Pairs at the very distance of their sizes' sum, and a few units in the last place either side,
+         // far from the origin and near it.
+         for (int k = 0; k < 120; ++k) {
+             const long double escala = std::pow(10.0L, Entre(a, -3, 12));
+             const long double x = Entre(a, -1, 1) * escala, y = Entre(a, -1, 1) * escala, z = Entre(a, -1, 1) * escala;
+             const long double ra = Entre(a, 0.1L, 12), rb = Entre(a, 0.1L, 12);
+             const long double separacion = (ra + rb) * (1 + (long double)(int(a() % 9) - 4) * 0x1p-63L);
+             Agregar(o, x, y, z, ra);
+             Agregar(o, x + separacion, y, z, rb);
+         }
+     }},
+    {"tamanos_que_se_anulan", [](tObjetos& o, std::mt19937_64& a) {
+         // Sizes whose sum nearly cancels: the pair touches only at a hair's breadth, or not at all.
+         for (int k = 0; k < 120; ++k) {
+             const long double x = Entre(a, -50, 50), y = Entre(a, -50, 50), r = Entre(a, 1, 12);
+             const long double resto = (long double)(int(a() % 5) - 2) * 0x1p-60L;
+             Agregar(o, x, y, 0, r);
+             Agregar(o, x + resto * (a() % 2), y, 0, -r + resto);
+         }
+     }},
     {"en_el_borde_de_la_celda", [](tObjetos& o, std::mt19937_64&) {
          // Pairs exactly touching across cell borders, in every direction.
          for (int k = 0; k < 50; ++k) {
@@ -78,6 +99,9 @@ const tEscenaHostil kEscenas[] = {
          }
      }},
 };
+
+/// Failures name the scene, not the bytes of the case.
+void PrintTo(const tEscenaHostil& escena, std::ostream* salida) { *salida << escena.aNombre; }
 
 class RejillaContraTodosLosPares : public testing::TestWithParam<tEscenaHostil> {};
 
@@ -281,7 +305,8 @@ void PrintTo(const tPatronHostil& caso, std::ostream* salida) { *salida << caso.
 /// Valid elements and loose pieces strung together, then a few bytes taken out or pieces put in.
 std::string Sopa(const tPatronHostil& caso, std::mt19937_64& azar) {
     std::string texto;
-    const int partes = int(azar() % 8);
+    // Short soups for the corners of the pattern, long ones for the searches that go 16 bytes at a time.
+    const int partes = int(azar() % (azar() % 2 ? 8 : 60));
     for (int k = 0; k < partes; ++k)
         texto += azar() % 3 == 0 ? caso.aSemillas[azar() % caso.aSemillas.size()]
                                  : caso.aPiezas[azar() % caso.aPiezas.size()];

@@ -1,0 +1,95 @@
+#!/bin/sh
+# Soak: the benchmark's crowd (tests/Multitud.h) played for thousands of steps by vorteza-sim,
+# saved and opened again every so many steps as a player would, once built with AddressSanitizer,
+# UndefinedBehaviorSanitizer and leak detection and once without. It passes when the sanitized
+# run reports nothing, leaks nothing, its memory stops growing once the game has settled, and
+# both runs end in the very same bytes.
+#
+#   tools/soak.sh                      (after `make asan`, which configures build-asan)
+#   OBJETOS=3000 PASOS=10000 RECARGA=500 tools/soak.sh
+#
+# The plain run is built in build-hostil; everything the soak writes goes to build-asan/soak.
+set -eu
+cd "$(dirname "$0")/.."
+
+OBJETOS=${OBJETOS:-2000}
+PASOS=${PASOS:-6000}
+RECARGA=${RECARGA:-500}
+ASAN=build-asan
+PLANO=build-hostil
+SALIDA=$ASAN/soak
+
+[ -f $ASAN/CMakeCache.txt ] || { echo "soak: run 'make asan' first, it configures $ASAN" >&2; exit 2; }
+[ -f $PLANO/CMakeCache.txt ] || cmake -S . -B $PLANO -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build $ASAN -j 4 --target vorteza-sim >/dev/null
+cmake --build $PLANO -j 4 --target vorteza-sim vorteza_nucleo >/dev/null
+mkdir -p $SALIDA
+
+# The crowd as a game file, written by the game's own code from the benchmark's fixed seed.
+cat > $SALIDA/multitud.cpp <<'FIN'
+#include "Multitud.h"
+#include "model/Archivos.h"
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+int main(int argc, char** argv) {
+    const auto espacio = Multitud(std::uint32_t(std::atoi(argv[1])));
+    std::ofstream(argv[2], std::ios::binary) << TextoJuego(*espacio);
+    return 0;
+}
+FIN
+c++ -std=c++20 -O2 -I. -Itests $SALIDA/multitud.cpp tests/Multitud.cpp \
+    $(find $PLANO/CMakeFiles/vorteza_nucleo.dir -name '*.o') $(pkg-config --libs re2) -o $SALIDA/multitud
+$SALIDA/multitud "$OBJETOS" $SALIDA/multitud.jvz
+
+# Resident memory of process $1 every second, in kB, until it ends.
+muestrear() {
+    while [ -r /proc/$1/status ]; do
+        sed -n 's/^VmRSS:[^0-9]*\([0-9]*\).*/\1/p' /proc/$1/status 2>/dev/null
+        sleep 1
+    done
+}
+
+# Growth after the game has settled: the highest sample of the last quarter against the highest
+# of the second quarter, in percent. The sanitized run keeps freed memory in quarantine for a
+# while, so it settles later than the plain one.
+crecimiento() {
+    awk '{ m[NR] = $1 } END {
+        n = NR; a = 0; b = 0
+        for (i = int(n / 4) + 1; i <= int(n / 2); i++) if (m[i] > a) a = m[i]
+        for (i = int(3 * n / 4) + 1; i <= n; i++) if (m[i] > b) b = m[i]
+        if (a == 0) { print "sin muestras suficientes"; exit }
+        printf "%d kB -> %d kB (%+.1f%%)\n", a, b, 100 * (b - a) / a }' "$1"
+}
+
+# Fails when the plain run's memory grew by a tenth or more once settled.
+sin_crecer() {
+    awk '{ m[NR] = $1 } END {
+        n = NR; a = 0; b = 0
+        for (i = int(n / 4) + 1; i <= int(n / 2); i++) if (m[i] > a) a = m[i]
+        for (i = int(3 * n / 4) + 1; i <= n; i++) if (m[i] > b) b = m[i]
+        exit (a > 0 && b >= a * 1.1) }' "$1"
+}
+
+correr() {  # $1 the build folder, $2 the name of the run; its output, log and samples go to $SALIDA
+    inicio=$(date +%s)
+    "$1/bin/vorteza-sim" --pasos "$PASOS" --recargar-cada "$RECARGA" --salida "$SALIDA/$2.jvz" \
+        $SALIDA/multitud.jvz > "$SALIDA/$2.out" 2> "$SALIDA/$2.err" &
+    pid=$!
+    muestrear $pid > "$SALIDA/$2.rss"
+    estado=0
+    wait $pid || estado=$?
+    echo "$2: estado $estado, $(($(date +%s) - inicio)) s, $(cat "$SALIDA/$2.out"), memoria $(crecimiento "$SALIDA/$2.rss")"
+    return $estado
+}
+
+echo "soak: $OBJETOS objetos, $PASOS pasos, recarga cada $RECARGA"
+ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    correr $ASAN saneado || { cat $SALIDA/saneado.err; exit 1; }
+correr $PLANO llano || { cat $SALIDA/llano.err; exit 1; }
+if [ -s $SALIDA/saneado.err ]; then echo "soak: the sanitized run reported:"; cat $SALIDA/saneado.err; exit 1; fi
+sin_crecer $SALIDA/llano.rss || { echo "soak: the plain run's memory kept growing"; exit 1; }
+cmp $SALIDA/saneado.jvz $SALIDA/llano.jvz
+echo "soak: both runs wrote the same $(wc -c < $SALIDA/llano.jvz) bytes"
