@@ -41,8 +41,10 @@ bench: build
 	$(BUILD)/bin/vorteza-bench
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; leaks fail a test too.
+# g++ sees values "maybe uninitialized" in Qt's own inline code once the sanitizers instrument it;
+# the ordinary build keeps that warning, where it means something.
 asan: deps
-	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZERS) -O1" \
+	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZERS) -O1 -Wno-maybe-uninitialized" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZERS)" >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 	@cd $(BUILD_ASAN) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) > ctest.log 2>&1; rc=$$?; \

@@ -128,11 +128,23 @@ inline std::string CorrerEscenario(const std::string& texto) {
     return informes.aTodo + TextoEscenario(*escenario.aNavePropia, *escenario.aObjetos);
 }
 
+/// True when every "total=" of `texto` is small: the plain forms search each index of a scenario's
+/// list on its own, so with a total of millions they take as long as the total says.
+inline bool TotalesPequenos(const std::string& texto) {
+    for (std::size_t p = texto.find("total="); p != std::string::npos; p = texto.find("total=", p + 1)) {
+        std::size_t cifras = 0;
+        for (std::size_t q = p + 6; q < texto.size() && texto[q] >= '0' && texto[q] <= '9'; ++q) ++cifras;
+        if (cifras > 4) return false;
+    }
+    return true;
+}
+
 /// Any text read as a scenario file, through the reader the window uses, then written; with the
 /// plain forms it must give the same messages and the same scenario.
 inline void Escenario(const std::uint8_t* datos, std::size_t tamano) {
     const std::string texto(reinterpret_cast<const char*>(datos), tamano);
     const std::string rapido = CorrerEscenario(texto);
+    if (!TotalesPequenos(texto)) return;
     std::string llano;
     {
         const cFormasLlanas llanas;

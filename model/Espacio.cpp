@@ -6,6 +6,11 @@
 #include "ships/NavesEnemigas.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -209,6 +214,25 @@ void cEspacio::mReenlazarReferencias() {
     }
 }
 
+namespace {
+
+/// Asks the system to back the still unwritten part of `texto`'s room with large pages: each first
+/// touch of a page of fresh memory costs a fault, and a large game's text, written once into a new
+/// buffer every time it is saved, would take one fault per 4 KiB instead of one per 2 MiB. A hint
+/// only: nothing changes but the cost of the faults.
+void PedirPaginasGrandes(std::string& texto) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kPagina = std::uintptr_t{2} << 20;
+    const auto desde = (reinterpret_cast<std::uintptr_t>(texto.data() + texto.size()) + kPagina - 1) & ~(kPagina - 1);
+    const auto hasta = reinterpret_cast<std::uintptr_t>(texto.data() + texto.capacity()) & ~(kPagina - 1);
+    if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+#else
+    (void)texto;
+#endif
+}
+
+}  // namespace
+
 void cEspacio::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);
     salida += "<deltat>";
@@ -224,6 +248,7 @@ void cEspacio::mEscribirEn(std::string& salida) const {
         if (k == kMuestra && aObjetos->size() > 4 * kMuestra) {
             const std::size_t porObjeto = (salida.size() - inicio) / kMuestra + 1;
             salida.reserve(salida.size() + porObjeto * (aObjetos->size() - k) / 2 * 3);
+            PedirPaginasGrandes(salida);
         }
         const cObjetoVolador& objeto = *(*aObjetos)[k];
         const std::string numero = std::to_string(k);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <random>
 
@@ -430,6 +431,56 @@ TEST(ConversionRapida, MismosBitsQueLaConversionGeneral) {
                              "-", "1,5,5", "1E5E5", "0x10", "inf", "nan", "1e-99999", "1e99999",
                              "1e4294967301", "1e-4294967301", "1e0000000000005"})
         EXPECT_EQ(Convertida(raro, false), Convertida(raro, true)) << raro;
+}
+
+std::string Formateado(long double valor, int digitos, bool llanas) {
+    tFormasLlanas formas(llanas);
+    std::string anexado = "#";
+    AnexarReal(anexado, valor);
+    return FormatearReal(valor, digitos) + " " + anexado;
+}
+
+long double DesdeBits(std::uint64_t mantisa, std::uint16_t signoYExponente) {
+    long double valor;
+    unsigned char bytes[sizeof valor] = {};
+    std::memcpy(bytes, &mantisa, 8);
+    std::memcpy(bytes + 8, &signoYExponente, 2);
+    std::memcpy(&valor, bytes, sizeof valor);
+    return valor;
+}
+
+TEST(FormatoRapido, MismoTextoQueLaConversionGeneral) {
+    std::mt19937_64 azar(17);
+    std::vector<long double> valores;
+    // Every bit pattern, from well below the exact range to well above it, both signs.
+    for (int k = 0; k < 60000; ++k)
+        valores.push_back(DesdeBits(azar() | (std::uint64_t{1} << 63),
+                                    std::uint16_t((16383 - 110 + azar() % 220) | (azar() % 2 ? 0x8000 : 0))));
+    // Integers of up to twenty digits: those of nineteen ending in 5 are ties at eighteen.
+    for (int k = 0; k < 20000; ++k) {
+        const std::uint64_t n = azar() >> (azar() % 64);
+        valores.push_back((long double)n);
+        valores.push_back((long double)(n / 10 * 10 + 5));
+        valores.push_back((long double)(n >> 8) + 0.5L);
+    }
+    // Short binary fractions, whose decimals end early and often in a tie at few digits.
+    for (int k = 0; k < 20000; ++k) valores.push_back(std::ldexp((long double)(azar() % (1u << 20)), -int(azar() % 40)));
+    // Powers of ten and their neighbours, where the first digit's place and the carry change.
+    for (int e = -40; e <= 40; ++e) {
+        long double v = std::pow(10.0L, (long double)e);
+        for (int paso = 0; paso < 4; ++paso) v = std::nextafter(v, 0.0L);
+        for (int paso = 0; paso < 9; ++paso, v = std::nextafter(v, 1e4000L)) valores.push_back(v);
+        valores.push_back(std::pow(10.0L, (long double)e) * 9.99999999999999999L);
+    }
+    for (const long double raro : {0.0L, -0.0L, kInf, -kInf, kNaN, std::numeric_limits<long double>::denorm_min(),
+                                   std::numeric_limits<long double>::min(), std::numeric_limits<long double>::max(),
+                                   -std::numeric_limits<long double>::max(), 0.1L, 1.0L / 3, 2.5L, 3.5L})
+        valores.push_back(raro);
+    for (const long double valor : valores) {
+        const int digitos = azar() % 4 ? 18 : 1 + int(azar() % 21);
+        ASSERT_EQ(Formateado(valor, digitos, false), Formateado(valor, digitos, true))
+            << std::setprecision(21) << valor << " con " << digitos << " cifras";
+    }
 }
 
 TEST(ReenlaceRapido, MismosObjetivosQueBuscarCadaId) {
