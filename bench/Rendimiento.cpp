@@ -152,16 +152,17 @@ void BM_MemoriaPorMeteorito(benchmark::State& estado) {
     }
 }
 
-// Three repetitions of each, the least kept. A fixed number of iterations makes every repetition
+// Several repetitions of each, the least kept. A fixed number of iterations makes every repetition
 // the same work (the same steps of the same scene) and keeps out the library's short trial runs;
 // about a second each, so that the large game too is timed over more than its first, cold pass.
+// The files, whose large figures move most with the machine's load, are repeated five times.
 BENCHMARK(BM_Paso)->Arg(1000)->Iterations(2000)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paso)->Arg(10000)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paso)->Arg(100000)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EscribirJuego)->Arg(10000)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EscribirJuego)->Arg(100000)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LeerJuego)->Arg(10000)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LeerJuego)->Arg(100000)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscribirJuego)->Arg(10000)->Iterations(50)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscribirJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerJuego)->Arg(10000)->Iterations(30)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cuadro)->Arg(1000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cuadro)->Arg(10000)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoriaPorMeteorito)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -47,25 +47,29 @@ inline std::string SinIds(const std::string& texto) {
 }
 
 /// The first byte picks one of the nine flying classes, the rest is read as its serial text. What
-/// was read is written, and a written text that reads back must write the same again.
+/// was read is written; the written text must read back, and after one more round it must stay as
+/// it is. Not sooner: an object's reader takes the first occurrence of each of its tags, and a ship
+/// that locks a ship writes the locked copy's lock filter before its own, so the first round may
+/// give the outer filter the inner one's id.
 inline void CrearObjetoVolador(const std::uint8_t* datos, std::size_t tamano) {
     static const char* const kClases[] = {"cMeteorito",  "cLaser",       "cMisil",     "cMisilDirigido", "cNavePropia",
                                           "cNavePesada", "cNaveLiviana", "cNaveEspia", "cNaveSuicida"};
     if (tamano == 0) return;
-    const std::string texto(reinterpret_cast<const char*>(datos) + 1, tamano - 1);
+    const char* const clase = kClases[datos[0] % 9];
     std::string escrito;
     try {
-        escrito = CrearObjeto(kClases[datos[0] % 9], texto)->mSerializar();
+        escrito = CrearObjeto(clase, std::string(reinterpret_cast<const char*>(datos) + 1, tamano - 1))->mSerializar();
     } catch (const EJuego&) {
         return;
     }
-    std::unique_ptr<cObjetoVolador> releido;
+    std::string segundo, tercero;
     try {
-        releido = CrearObjeto(kClases[datos[0] % 9], escrito);
+        segundo = CrearObjeto(clase, escrito)->mSerializar();
+        tercero = CrearObjeto(clase, segundo)->mSerializar();
     } catch (const EJuego&) {
-        return;  // some values read cannot be written back in their own format (a duration of 1E20)
+        __builtin_trap();  // the game wrote what it cannot read
     }
-    if (SinIds(releido->mSerializar()) != SinIds(escrito)) __builtin_trap();
+    if (SinIds(tercero) != SinIds(segundo)) __builtin_trap();
 }
 
 /// The plain forms of every costly search for as long as it lives, whatever leaves the scope.

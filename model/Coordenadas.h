@@ -18,10 +18,14 @@ public:
     explicit cCoordenadas(tVacio) noexcept : cObjetoPersistente(tVacio{}), aI(tVacio{}), aJ(tVacio{}), aK(tVacio{}) {}
     /// Reads the frame from a serial text; throws ESerializacion.
     explicit cCoordenadas(const std::string& texto) : cCoordenadas(tVacio{}) { cCoordenadas::mDesSerializar(texto); }
+    /// Not assignable: a frame keeps its versors and their ids.
     cCoordenadas& operator=(const cCoordenadas&) = delete;
 
+    /// "cCoordenadas".
     const char* mNombreClase() const override { return "cCoordenadas"; }
+    /// The id, then the versors i, j and k, each in full.
     void mEscribirEn(std::string& salida) const override;
+    /// Reads the id and each versor into the versor it owns.
     void mDesSerializar(const std::string& texto) override;
 
     /// Copy of versor i (fresh id).

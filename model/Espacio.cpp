@@ -166,16 +166,15 @@ namespace {
 /// mBuscarPorId for every reference walks the list once per reference.
 class cUltimoPorId {
 public:
-    explicit cUltimoPorId(const tObjetos& objetos) {
+    /// From the ids (mClaveId) of the objects of the list, in list order.
+    cUltimoPorId(const std::vector<std::uint64_t>& claves, const tObjetos& objetos) {
         std::size_t capacidad = 16;
-        while (capacidad < objetos.size() * 2) capacidad <<= 1;
+        while (capacidad < claves.size() * 2) capacidad <<= 1;
         aRanuras.assign(capacidad, {0, nullptr});
         aMascara = capacidad - 1;
         // In list order: a later object with the same id takes the slot, as the last match wins.
-        for (const auto& objeto : objetos) {
-            const std::uint64_t clave = objeto->mClaveId();
-            if (clave) mRanura(clave) = {clave, objeto.get()};
-        }
+        for (std::size_t i = 0; i < claves.size(); ++i)
+            if (claves[i]) mRanura(claves[i]) = {claves[i], objetos[i].get()};
     }
     cObjetoVolador* mBuscar(const cObjetoVolador* objeto) {
         if (!objeto) return nullptr;
@@ -193,22 +192,45 @@ private:
     std::size_t aMascara = 0;
 };
 
+/// Kind codes 5 and 8 pick the only classes that hold references to relink.
+bool TieneReferencias(std::uint8_t tipo) { return tipo == 5 || tipo == 8; }
+
 }  // namespace
 
 void cEspacio::mReenlazarReferencias() {
+    if (FormasLlanas()) {
+        // Every object asked whether it holds a reference, every reference searched through the list.
+        for (const auto& objeto : *aObjetos) {
+            if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) {
+                nave->mFijarLockeado(mBuscarPorId(nave->mLockeado()));
+            } else if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get())) {
+                misil->mFijarObjetivo(mBuscarPorId(misil->mObjetivo()));
+            }
+        }
+        return;
+    }
+    std::vector<std::uint64_t> claves;
+    std::vector<std::uint32_t> conReferencias;
+    claves.reserve(aObjetos->size());
+    for (std::uint32_t i = 0; i < aObjetos->size(); ++i) {
+        claves.push_back((*aObjetos)[i]->mClaveId());
+        if (TieneReferencias((*aObjetos)[i]->mTipo())) conReferencias.push_back(i);
+    }
+    mReenlazar(claves, conReferencias);
+}
+
+void cEspacio::mReenlazar(const std::vector<std::uint64_t>& claves, const std::vector<std::uint32_t>& conReferencias) {
     std::unique_ptr<cUltimoPorId> indice;  // built at the first reference
     auto buscar = [&](const cObjetoVolador* copia) -> cObjetoVolador* {
-        if (FormasLlanas()) return mBuscarPorId(copia);
-        if (!indice) indice = std::make_unique<cUltimoPorId>(*aObjetos);
+        if (!indice) indice = std::make_unique<cUltimoPorId>(claves, *aObjetos);
         return indice->mBuscar(copia);
     };
-    for (const auto& objeto : *aObjetos) {
-        // Kind codes 5 and 8 pick the only classes with references; the cast then confirms.
-        const std::uint8_t tipo = objeto->mTipo();
-        if (tipo != 5 && tipo != 8) continue;
-        if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) {
+    // The objects with references, in list order; the cast confirms what the kind code says.
+    for (const std::uint32_t i : conReferencias) {
+        cObjetoVolador* objeto = (*aObjetos)[i].get();
+        if (auto* nave = dynamic_cast<cNavePropia*>(objeto)) {
             nave->mFijarLockeado(buscar(nave->mLockeado()));
-        } else if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get())) {
+        } else if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto)) {
             misil->mFijarObjetivo(buscar(misil->mObjetivo()));
         }
     }
@@ -271,26 +293,37 @@ void cEspacio::mDesSerializar(const std::string& texto) {
     // A view into the text: the body is nearly all of it, and the text outlives the reading.
     const std::string_view cuerpo = lector.mGrupo(2);
     const cIndiceObjetos indice(cuerpo, std::uint32_t(std::max(total, 0)));
+    // What relinking needs of each object, noted while the object is at hand: a large game's objects
+    // are spread over far more memory than the caches hold, and walking them again costs a miss each.
+    std::vector<std::uint64_t> claves;
+    std::vector<std::uint32_t> conReferencias;
+    claves.reserve(std::size_t(std::max(total, 0)));
     for (std::int32_t k = 0; k < total; ++k) {
-        const std::string numero = std::to_string(k);
-        const std::string palabras = "el objeto " + numero;
+        auto palabras = [k] { return "el objeto " + std::to_string(k); };
         std::string_view clase, texto_objeto;
         bool hallado;
         try {
             hallado = BuscarObjetoNumerado(cuerpo, std::uint32_t(k), &indice, clase, texto_objeto);
         } catch (const ERegExpr& e) {
-            throw ESerializacion(std::string(mNombreClase()) + ": Error al extraer " + palabras +
+            throw ESerializacion(std::string(mNombreClase()) + ": Error al extraer " + palabras() +
                                  " utilizando expresiones regulares: " + e.mMensaje());
         }
         try {
-            if (!hallado) throw ESerializacion("No se encontro el objeto " + numero);
+            if (!hallado) throw ESerializacion("No se encontro el objeto " + std::to_string(k));
             auto objeto = CrearObjeto(clase, std::string(texto_objeto));
-            if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) aNavePropia = nave;
+            const std::uint8_t tipo = objeto->mTipo();
+            if (FormasLlanas() || tipo == 5)
+                if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) aNavePropia = nave;
+            claves.push_back(objeto->mClaveId());
+            if (TieneReferencias(tipo)) conReferencias.push_back(std::uint32_t(aObjetos->size()));
             aObjetos->push_back(std::move(objeto));
         } catch (const ESerializacion& e) {
-            throw ESerializacion(lector.mEnvolver(palabras.c_str(), e));
+            throw ESerializacion(lector.mEnvolver(palabras().c_str(), e));
         }
     }
-    mReenlazarReferencias();
+    if (FormasLlanas())
+        mReenlazarReferencias();
+    else
+        mReenlazar(claves, conReferencias);
     if (!aNavePropia) throw ESerializacion(std::string(mNombreClase()) + ": No se encontro la nave propia");
 }

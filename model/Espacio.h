@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class cNavePropia;
 class cNaveEnemiga;
@@ -14,6 +15,7 @@ class cRejillaEnemigos;
 /// The player's ship is gone: the game is over.
 class ENavePropiaDestruida : public EJuego {
 public:
+    /// Always "La Nave Propia fue destruida.".
     ENavePropiaDestruida() : EJuego("La Nave Propia fue destruida.") {}
 };
 
@@ -25,10 +27,14 @@ public:
     cEspacio(std::unique_ptr<cNavePropia> nave, std::unique_ptr<tObjetos> objetos, long double deltat);
     /// Reads a space from its serial text and relinks its references; throws ESerializacion.
     explicit cEspacio(const std::string& texto);
+    /// Destroys every object it still holds, from the front.
     ~cEspacio() override;
+    /// "cEspacio".
     const char* mNombreClase() const override { return "cEspacio"; }
 
+    /// The id, the time step and the numbered list of every object in full.
     void mEscribirEn(std::string& salida) const override;
+    /// Empties the space, reads the time step and the list, and relinks the references.
     void mDesSerializar(const std::string& texto) override;
 
     /// One step: reactions, spy reports, moves and shots; collisions; removals.
@@ -42,11 +48,13 @@ public:
     cNavePropia* mNavePropia() const { return aNavePropia; }
     /// The list itself.
     const tObjetos& mObjetos() const { return *aObjetos; }
+    /// The list itself, to change.
     tObjetos& mObjetos() { return *aObjetos; }
     /// The last object of the list whose id is `objeto`'s id; null for null or no match.
     cObjetoVolador* mBuscarPorId(const cObjetoVolador* objeto) const;
     /// After reading: swaps the read copies of locked targets and missile targets for the space's objects.
     void mReenlazarReferencias();
+    /// The time step in ms.
     long double mDeltaT() const { return aDeltaT; }
 
 private:
@@ -56,6 +64,9 @@ private:
     void mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto);
     void mProcesarColisiones();
     void mVaciar();
+    /// mReenlazarReferencias given what it needs of the list: every object's mClaveId, in list order,
+    /// and the indexes, ascending, of the objects whose kind holds references.
+    void mReenlazar(const std::vector<std::uint64_t>& claves, const std::vector<std::uint32_t>& conReferencias);
 
     long double aDeltaT = 0;
     cNavePropia* aNavePropia = nullptr;

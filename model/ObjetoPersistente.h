@@ -23,12 +23,14 @@ private:
 /// A serial text could not be read; the message names the class and element at every level.
 class ESerializacion : public EJuego {
 public:
+    /// Built with the message the player will read.
     using EJuego::EJuego;
 };
 
 /// A number that matched its pattern but does not fit its type (not a reading error).
 class EConversion : public EJuego {
 public:
+    /// Built with the message the player will read.
     using EJuego::EJuego;
 };
 

@@ -14,7 +14,9 @@
 
 /// Slot + generation of a live flying object; reads as gone once the object is destroyed.
 struct tManija {
+    /// The slot the object took.
     std::uint32_t aRanura = 0;
+    /// The slot's generation when it did.
     std::uint32_t aGeneracion = 0;
 };
 
@@ -28,12 +30,16 @@ public:
     /// The speed becomes |velocidad| and the frame is aligned with it. Arguments are copied.
     cObjetoVolador(const cVector* posicion, const cVector* velocidad, long double dimension, std::int32_t potencia,
                    std::int32_t energia);
+    /// Not copyable: weak references name one object.
     cObjetoVolador(const cObjetoVolador&) = delete;
+    /// Not assignable, for the same reason.
     cObjetoVolador& operator=(const cObjetoVolador&) = delete;
     /// Every weak reference to this object reads as gone from here on.
     ~cObjetoVolador() override;
 
+    /// The id, then position, speed, power, energy, size and frame.
     void mEscribirEn(std::string& salida) const override;
+    /// Reads those elements; position and frame are read into the ones the object holds.
     void mDesSerializar(const std::string& texto) override;
     /// Advances the position by i · speed · dt (dt in ms).
     virtual void mMover(long double dt);
@@ -50,12 +56,17 @@ public:
     const cVector& mPosicionActual() const { return aPosicion; }
     /// The position becomes a copy of v.
     cObjetoVolador& mFijarPosicion(const cVector& v);
+    /// The speed along versor i.
     long double mVelocidad() const { return aVelocidad; }
     /// Versor i times the speed.
     cVector mVectorVelocidad() const;
+    /// The size: the reach of the collision test.
     long double mDimension() const { return aDimension; }
+    /// What a collision takes from the other object.
     std::int32_t mPotencia() const { return aPotencia; }
+    /// What is left; 0 or less and the space removes the object.
     std::int32_t mEnergia() const { return aEnergia; }
+    /// Energy := n.
     void mFijarEnergia(std::int32_t n) { aEnergia = n; }
     /// Energy − n; no lower bound, but it saturates at the ends of the 32-bit range instead of wrapping.
     void mRestarEnergia(std::int32_t n);
@@ -65,13 +76,19 @@ public:
     bool mColisionaCon(const cObjetoVolador& otro) const;
     /// Aligns the frame with v; the speed stays.
     cObjetoVolador& mApuntarA(const cVector& v);
+    /// Copy of versor i (forward).
     cVector mI() const { return aCoordenadas.mI(); }
+    /// Copy of versor j (left).
     cVector mJ() const { return aCoordenadas.mJ(); }
+    /// Copy of versor k (up).
     cVector mK() const { return aCoordenadas.mK(); }
     /// The frame, read only.
     const cCoordenadas& mCoordenadas() const { return aCoordenadas; }
+    /// Rolls the frame by theta radians about versor i.
     cObjetoVolador& mRotarAlrededorDeI(long double theta);
+    /// Pitches the frame by theta radians about versor j.
     cObjetoVolador& mRotarAlrededorDeJ(long double theta);
+    /// Turns the frame by theta radians about versor k.
     cObjetoVolador& mRotarAlrededorDeK(long double theta);
 
     /// The weak handle of this object.
@@ -114,6 +131,7 @@ private:
 template <typename T>
 class cReferencia {
 public:
+    /// Refers to no object.
     cReferencia() = default;
     /// Refers to `objeto` (null: none).
     cReferencia(T* objeto) : aObjeto(objeto) {  // NOLINT: implicit on purpose, reads like a pointer

@@ -24,7 +24,9 @@ std::vector<tPar> ParesEnColisionTodos(const tObjetos& objetos);
 /// enemies within the radar range, from a grid built once, that later moves of the step cannot outrun.
 class cRejillaEnemigos {
 public:
+    /// An empty grid; mConstruir fills it.
     cRejillaEnemigos();
+    /// Releases the grid's memory.
     ~cRejillaEnemigos();
     /// Indexes the enemies among objetos[0, n) where they stand now. A step of `dt` ms moves each of
     /// them once at most, at no more than the larger of its speed now and its top speed.

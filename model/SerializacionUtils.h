@@ -17,6 +17,7 @@ class cObjetoVolador;
 /// The pattern engine failed (bad pattern or failed execution).
 class ERegExpr : public EJuego {
 public:
+    /// Built with the engine's message.
     using EJuego::EJuego;
 };
 

@@ -21,8 +21,11 @@ public:
     /// Use mAsignar: assignment would hide that the id stays.
     cVector& operator=(const cVector&) = delete;
 
+    /// "cVector".
     const char* mNombreClase() const override { return "cVector"; }
+    /// The id, then the components X, Y and Z.
     void mEscribirEn(std::string& salida) const override;
+    /// Reads the id and the three components; a component read before a failure keeps its value.
     void mDesSerializar(const std::string& texto) override;
 
     /// Length: sqrt(x·x + y·y + z·z).

@@ -496,6 +496,8 @@ TEST(ReenlaceRapido, MismosObjetivosQueBuscarCadaId) {
             texto.replace(p + 4, 6, nuevo[azar() % 6]);
         }
         cEspacio espacio(texto);
+        // Relinking again moves a reference to the last object of its id, where ids collide.
+        espacio.mReenlazarReferencias();
         std::string destinos;
         for (const auto& objeto : espacio.mObjetos()) {
             const cObjetoVolador* destino = nullptr;
