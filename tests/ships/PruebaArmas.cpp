@@ -9,6 +9,8 @@
 #include "ships/NavePropia.h"
 #include "ships/NavesEnemigas.h"
 
+#include "AyudasNaves.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,63 +22,6 @@
 namespace {
 
 constexpr long double kPaso = 50;
-
-::testing::AssertionResult Cerca(const cVector& v, long double x, long double y, long double z,
-                                 long double tolerancia = 1e-9L) {
-    if (std::fabs(v.mX() - x) <= tolerancia && std::fabs(v.mY() - y) <= tolerancia &&
-        std::fabs(v.mZ() - z) <= tolerancia)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << double(v.mX()) << ", " << double(v.mY()) << ", "
-                                         << double(v.mZ()) << ") instead of (" << double(x) << ", " << double(y)
-                                         << ", " << double(z) << ")";
-}
-
-::testing::AssertionResult Cerca(const cVector& v, const cVector& esperado, long double tolerancia = 1e-9L) {
-    return Cerca(v, esperado.mX(), esperado.mY(), esperado.mZ(), tolerancia);
-}
-
-/// The unit vector from `desde` toward `hacia`.
-cVector Direccion(const cVector& desde, const cVector& hacia) { return cVector(hacia).mRestar(desde).mNormalizar(); }
-
-/// The message of the reading error that `leer` raises.
-template <typename F>
-std::string ErrorDe(F&& leer) {
-    try {
-        leer();
-    } catch (const ESerializacion& e) {
-        return e.mMensaje();
-    }
-    return "(no error)";
-}
-
-/// Where the element `etiqueta` starts ("<etiqueta>" or "<etiqueta class=...>").
-std::size_t Inicio(const std::string& texto, const std::string& etiqueta) {
-    const std::string abre = "<" + etiqueta;
-    for (std::size_t p = texto.find(abre); p != std::string::npos; p = texto.find(abre, p + 1)) {
-        const char siguiente = texto[p + abre.size()];
-        if (siguiente == '>' || siguiente == ' ') return p;
-    }
-    ADD_FAILURE() << "no <" << etiqueta << "> in " << texto;
-    return std::string::npos;
-}
-
-/// The text with the first `etiqueta` element's content replaced by `nuevo`.
-std::string Cambiar(std::string texto, const std::string& etiqueta, const std::string& nuevo) {
-    const std::size_t inicio = Inicio(texto, etiqueta);
-    if (inicio == std::string::npos) return texto;
-    const std::size_t contenido = texto.find('>', inicio) + 1;
-    const std::size_t fin = texto.find("</" + etiqueta + ">", contenido);
-    return texto.replace(contenido, fin - contenido, nuevo);
-}
-
-/// The text without its first `etiqueta` element.
-std::string Quitar(std::string texto, const std::string& etiqueta) {
-    const std::size_t inicio = Inicio(texto, etiqueta);
-    if (inicio == std::string::npos) return texto;
-    const std::string cierra = "</" + etiqueta + ">";
-    const std::size_t fin = texto.find(cierra, inicio) + cierra.size();
-    return texto.erase(inicio, fin - inicio);
-}
 
 std::unique_ptr<cMeteorito> Meteorito(const cVector& posicion, const cVector& velocidad) {
     return std::make_unique<cMeteorito>(&posicion, &velocidad, 5, 5, 20);
