@@ -297,7 +297,9 @@ void cEspacio::mDesSerializar(const std::string& texto) {
     // are spread over far more memory than the caches hold, and walking them again costs a miss each.
     std::vector<std::uint64_t> claves;
     std::vector<std::uint32_t> conReferencias;
-    claves.reserve(std::size_t(std::max(total, 0)));
+    // The total is the file's word: an edited one may promise billions of objects in a few bytes.
+    // No item is shorter than sixteen characters, so the text bounds what can really come.
+    claves.reserve(std::min(std::size_t(std::max(total, 0)), cuerpo.size() / 16 + 1));
     for (std::int32_t k = 0; k < total; ++k) {
         auto palabras = [k] { return "el objeto " + std::to_string(k); };
         std::string_view clase, texto_objeto;

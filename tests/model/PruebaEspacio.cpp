@@ -312,3 +312,15 @@ TEST(Espacio, LaMismaEscenaDaElMismoJuegoTrasDoscientosPasos) {
     EXPECT_EQ(Jugar(primero), Jugar(segundo));
     EXPECT_EQ(primero, segundo);
 }
+
+TEST(EspacioHostil, UnTotalDeMilesDeMillonesFallaEnElPrimerObjetoQueFalta) {
+    // The total is only the file's word: it must not make the reader claim memory for it.
+    const std::string texto =
+        "<id>000001</id><deltat>50</deltat><objetos total=2147483647><objeto0 class=cMeteorito>x</objeto0></objetos>";
+    try {
+        cEspacio espacio(texto);
+        FAIL() << "read a space without its objects";
+    } catch (const ESerializacion& e) {
+        EXPECT_NE(std::string(e.mMensaje()).find("Error al deserializar el objeto 0"), std::string::npos) << e.mMensaje();
+    }
+}
