@@ -15,7 +15,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test bench asan fuzz clean
+.PHONY: all deps configure build run test bench configure-asan asan soak fuzz clean
 
 all: build
 
@@ -43,12 +43,22 @@ bench: build
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; leaks fail a test too.
 # g++ sees values "maybe uninitialized" in Qt's own inline code once the sanitizers instrument it;
 # the ordinary build keeps that warning, where it means something.
-asan: deps
+configure-asan: deps
 	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZERS) -O1 -Wno-maybe-uninitialized" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZERS)" >/dev/null
+
+asan: configure-asan
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 	@cd $(BUILD_ASAN) && { $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) > ctest.log 2>&1; rc=$$?; \
 	    [ $$rc -eq 0 ] || cat ctest.log; grep -E "tests passed|tests failed" ctest.log | tail -1; exit $$rc; }
+
+# A busy game played for PASOS steps, saved and opened every RECARGA, sanitized and plain
+# (tools/soak.sh says what passes).
+OBJETOS ?= 2000
+PASOS   ?= 6000
+RECARGA ?= 500
+soak: configure-asan
+	@OBJETOS=$(OBJETOS) PASOS=$(PASOS) RECARGA=$(RECARGA) sh tools/soak.sh
 
 # The fuzz targets, each run for FUZZ_SECONDS from the committed seeds with the tag dictionary,
 # after every input that ever found a fault (fuzz/regresiones). Any crash, leak, sanitizer report,
@@ -70,4 +80,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) build-hostil
