@@ -14,8 +14,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <malloc.h>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -118,6 +121,55 @@ void BM_LeerJuego(benchmark::State& estado) {
     }
 }
 
+/// Messages of a benchmark's reading, which should have none.
+struct tInformesContados : iInformes {
+    int aCantidad = 0;
+    void mInformar(const std::string&) override { ++aCantidad; }
+};
+
+/// A process figure of /proc/self/status, in bytes ("VmRSS", "VmHWM").
+std::int64_t Memoria(const std::string& campo) {
+    std::ifstream estado("/proc/self/status");
+    std::string linea;
+    while (std::getline(estado, linea))
+        if (linea.rfind(campo + ":", 0) == 0) return std::stoll(linea.substr(campo.size() + 1)) * 1024;
+    return 0;
+}
+
+/// Starts the process's peak of resident memory over from what it holds now.
+void ReiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+/// A game file of about `estado.range(0)` megabytes, opened the way the window opens one: the
+/// seconds and the peak of memory the reading takes, both per byte of the file.
+void BM_LeerArchivoGrande(benchmark::State& estado) {
+    const double buscado = double(estado.range(0)) * 1e6;
+    const double porObjeto = double(TextoJuego(*Multitud(2000)).size()) / 2000;
+    const std::string archivo =
+        (std::filesystem::temp_directory_path() / ("vorteza-grande-" + std::to_string(estado.range(0)) + ".jvz")).string();
+    tInformesContados informes;
+    SerializarJuego(archivo, *Multitud(std::uint32_t(buscado / porObjeto)), informes);
+    const double bytes = double(std::filesystem::file_size(archivo));
+    std::unique_ptr<cEspacio> espacio;
+    double segundos = 0, pico = 0;
+    for (auto _ : estado) {
+        espacio.reset();
+        malloc_trim(0);
+        ReiniciarPico();
+        const std::int64_t base = Memoria("VmRSS");
+        const auto inicio = tReloj::now();
+        DesSerializarJuego(archivo, espacio, informes);
+        segundos = Segundos(tReloj::now() - inicio);
+        pico = double(Memoria("VmHWM") - base);
+    }
+    std::filesystem::remove(archivo);
+    if (!espacio || informes.aCantidad != 0) estado.SkipWithError("the game file was not read back");
+    const std::string nombre = "archivo " + std::to_string(estado.range(0)) + " MB";
+    Anotar("leer un MB, " + nombre, segundos / bytes * 1e6);
+    Anotar("bytes de pico por byte, " + nombre, pico / bytes);
+    estado.counters["MB"] = bytes / 1e6;
+    estado.counters["pico_por_byte"] = pico / bytes;
+}
+
 /// `n` meteors spread in the front camera's cone, 200 to 4000 ahead of the player's ship.
 std::unique_ptr<cEspacio> CieloLleno(std::uint32_t n) {
     auto objetos = std::make_unique<tObjetos>();
@@ -163,6 +215,8 @@ BENCHMARK(BM_EscribirJuego)->Arg(10000)->Iterations(50)->Repetitions(5)->Unit(be
 BENCHMARK(BM_EscribirJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(10000)->Iterations(30)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerArchivoGrande)->Arg(50)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerArchivoGrande)->Arg(200)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cuadro)->Arg(1000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cuadro)->Arg(10000)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoriaPorMeteorito)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -196,6 +250,10 @@ bool TablaDeMetas() {
     todas &= Meta("leer 10000: veces más rápido que buscar cada índice", Cifra("leer llano 10000") / Cifra("leer 10000"), ">=", 20);
     todas &= Meta("escribir 100000 / escribir 10000", Cifra("escribir 100000") / Cifra("escribir 10000"), "<=", 12);
     todas &= Meta("leer 100000 / leer 10000", Cifra("leer 100000") / Cifra("leer 10000"), "<=", 12);
+    todas &= Meta("archivo de 200 MB: tiempo por byte / el de 50 MB",
+                  Cifra("leer un MB, archivo 200 MB") / Cifra("leer un MB, archivo 50 MB"), "<=", 1.5);
+    todas &= Meta("archivo de 200 MB: memoria de pico por byte / la de 50 MB",
+                  Cifra("bytes de pico por byte, archivo 200 MB") / Cifra("bytes de pico por byte, archivo 50 MB"), "<=", 1.25);
     todas &= Meta("cuadro 10000 / cuadro 1000 (lineal: cerca de 10)", Cifra("cuadro 10000") / Cifra("cuadro 1000"), "<=", 15);
     todas &= Meta("bytes por meteorito (100000 objetos)", Cifra("bytes por meteorito"), "<=", 1024);
     return todas;
