@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = FuzzCrearObjeto FuzzEspacio FuzzEscenario FuzzJuego FuzzNumero
+FUZZ_TARGETS = FuzzCrearObjeto FuzzEspacio FuzzEscenario FuzzJuego FuzzNumero FuzzPartida
 # g++ leaves float-to-integer overflow out of "undefined"; it is named on its own.
 SANITIZERS = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow \
              -fno-omit-frame-pointer

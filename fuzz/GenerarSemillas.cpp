@@ -86,5 +86,18 @@ int main(int argc, char** argv) {
                                     "1E4932", "1E-4951", "2147483648"};
     int n = 0;
     for (const char* numero : kNumeros) Escribir(carpeta / "FuzzNumero" / ("numero" + std::to_string(n++)), numero);
+
+    // Games played by keys: a key in the low five bits, steps after it in the high three, 0xF0 and
+    // above a save and a reopening.
+    auto tecla = [](int letra, int pasos) { return char(letra | pasos << 5); };
+    std::string vuelo(1, char(5));
+    for (int k = 0; k < 20; ++k) vuelo += {tecla(0, 3), tecla(2 + k % 6, 2)};
+    Escribir(carpeta / "FuzzPartida" / "vuelo", vuelo);
+    std::string combate(1, char(70));
+    for (int k = 0; k < 12; ++k) combate += {tecla(9, 1), tecla(8, 4), tecla(10, 1), tecla(11, 2), tecla(13 + k, 3)};
+    Escribir(carpeta / "FuzzPartida" / "combate", combate);
+    std::string recargas(1, char(140));
+    for (int k = 0; k < 6; ++k) recargas += {tecla(9, 2), tecla(10, 0), tecla(8, 7), char(0xF0), tecla(12, 5), tecla(8, 3)};
+    Escribir(carpeta / "FuzzPartida" / "recargas", recargas);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "model/Espacio.h"
 #include "model/ObjetoVolador.h"
 #include "model/SerializacionUtils.h"
+#include "Multitud.h"
 #include "ships/NavePropia.h"
 #include "view/Vista.h"
 
@@ -201,6 +202,60 @@ inline void Juego(const std::uint8_t* datos, std::size_t tamano) {
         }
         TextoJuego(*espacio);
     } catch (const EJuego&) {
+    }
+}
+
+/// One of the player's keys, as the window's key map does it (the amounts are the window's too).
+inline void Pulsar(std::uint8_t tecla, cEspacio& espacio, cVista& vista) {
+    constexpr long double kVelocidad = 0.005L, kGiro = 0.0087L;
+    cNavePropia& nave = *espacio.mNavePropia();
+    switch (tecla % 14) {
+        case 0: nave.mAcelerar(kVelocidad); break;
+        case 1: nave.mDesacelerar(kVelocidad); break;
+        case 2: nave.mGirarArriba(kGiro); break;
+        case 3: nave.mGirarAbajo(kGiro); break;
+        case 4: nave.mGirarIzquierda(kGiro); break;
+        case 5: nave.mGirarDerecha(kGiro); break;
+        case 6: nave.mRotarDerecha(kGiro); break;
+        case 7: nave.mRotarIzquierda(kGiro); break;
+        case 8: vista.mFijarArma(nave.mDispararArma()); break;
+        case 9: nave.mLockearSiguiente(espacio.mObjetos()); break;
+        case 10: nave.mCambiarArma(); break;
+        case 11: vista.mSiguienteCamara(); break;
+        case 12: vista.mCambiarCalidad(); break;
+        default: vista.mFijarCamara(tecla % cVista::kCamaras); break;
+    }
+}
+
+/// A game played by the bytes: the test crowd (its size and seed from the first byte), then each
+/// byte one key of the player's and up to seven steps of the timer, each step followed by a frame;
+/// a byte of 0xF0 or more saves the game and opens it again, as the game menu does. A game the
+/// game wrote must open; a step of a game nobody edited may only end it (the ship destroyed).
+inline void Partida(const std::uint8_t* datos, std::size_t tamano) {
+    constexpr int kPasosMaximos = 240, kRecargasMaximas = 4;
+    if (tamano == 0) return;
+    std::unique_ptr<cEspacio> espacio = Multitud(12 + datos[0] % 32, datos[0] / 32 + 1);
+    cSuperficieMuda superficie;
+    auto vista = std::make_unique<cVista>(superficie, espacio->mNavePropia(), true, "");
+    int pasos = 0, recargas = 0;
+    for (std::size_t k = 1; k < tamano && pasos < kPasosMaximos; ++k) {
+        if (datos[k] >= 0xF0) {
+            if (recargas++ == kRecargasMaximas) continue;
+            cCallado informes;
+            const std::string texto = TextoJuego(*espacio);
+            if (LeerJuego(texto, "partida.jvz", espacio, informes) != eLecturaJuego::kNuevoEspacio) __builtin_trap();
+            vista = std::make_unique<cVista>(superficie, espacio->mNavePropia(), true, "");
+            continue;
+        }
+        Pulsar(datos[k] & 0x1F, *espacio, *vista);
+        for (int paso = 0; paso < datos[k] >> 5 && pasos < kPasosMaximos; ++paso, ++pasos) {
+            try {
+                espacio->mActualizar();
+            } catch (const ENavePropiaDestruida&) {
+                return;
+            }
+            vista->mDibujar(*espacio);
+        }
     }
 }
 

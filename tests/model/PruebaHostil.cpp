@@ -101,7 +101,7 @@ TEST(Hostil, CadaEntradaQueHalloUnaFallaPasaSinFalla) {
     } objetivos[] = {
         {"FuzzCrearObjeto", objetivos::CrearObjetoVolador}, {"FuzzEspacio", objetivos::Espacio},
         {"FuzzEscenario", objetivos::Escenario},            {"FuzzJuego", objetivos::Juego},
-        {"FuzzNumero", objetivos::Numero},
+        {"FuzzNumero", objetivos::Numero},                  {"FuzzPartida", objetivos::Partida},
     };
     std::size_t probadas = 0;
     for (const auto& objetivo : objetivos) {

@@ -1,0 +1,7 @@
+// A game played by arbitrary keys and steps, saved and opened again along the way.
+#include "fuzz/Objetivos.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+    objetivos::Partida(datos, tamano);
+    return 0;
+}
