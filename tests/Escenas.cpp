@@ -2,6 +2,64 @@
 
 #include "model/SerializacionUtils.h"
 
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Where the first `etiqueta` element starts; npos, and a test failure, when there is none.
+std::size_t Inicio(const std::string& texto, const std::string& etiqueta) {
+    const std::string abre = "<" + etiqueta;
+    for (std::size_t p = texto.find(abre); p != std::string::npos; p = texto.find(abre, p + 1)) {
+        const char siguiente = p + abre.size() < texto.size() ? texto[p + abre.size()] : '\0';
+        if (siguiente == '>' || siguiente == ' ') return p;
+    }
+    ADD_FAILURE() << "no <" << etiqueta << "> in " << texto;
+    return std::string::npos;
+}
+
+/// Where the content of the element starting at `inicio` begins and ends; false, and a test
+/// failure, when the element is not closed.
+bool Limites(const std::string& texto, std::size_t inicio, const std::string& etiqueta, std::size_t& desde,
+             std::size_t& hasta) {
+    desde = texto.find('>', inicio) + 1;
+    hasta = texto.find("</" + etiqueta + ">", desde);
+    if (hasta != std::string::npos) return true;
+    ADD_FAILURE() << "no </" << etiqueta << "> in " << texto;
+    return false;
+}
+
+}  // namespace
+
+std::string Quitar(std::string texto, const std::string& etiqueta) {
+    std::size_t desde, hasta;
+    const std::size_t inicio = Inicio(texto, etiqueta);
+    if (inicio == std::string::npos || !Limites(texto, inicio, etiqueta, desde, hasta)) return texto;
+    return texto.erase(inicio, hasta + etiqueta.size() + 3 - inicio);
+}
+
+std::string Poner(std::string texto, const std::string& etiqueta, const std::string& valor) {
+    std::size_t desde, hasta;
+    const std::size_t inicio = Inicio(texto, etiqueta);
+    if (inicio == std::string::npos || !Limites(texto, inicio, etiqueta, desde, hasta)) return texto;
+    return texto.replace(desde, hasta - desde, valor);
+}
+
+std::string ContenidoDe(const std::string& texto, const std::string& etiqueta) {
+    std::size_t desde, hasta;
+    const std::size_t inicio = Inicio(texto, etiqueta);
+    if (inicio == std::string::npos || !Limites(texto, inicio, etiqueta, desde, hasta)) return {};
+    return texto.substr(desde, hasta - desde);
+}
+
+std::string Reemplazar(std::string texto, const std::string& de, const std::string& a) {
+    const std::size_t p = texto.find(de);
+    if (p == std::string::npos) {
+        ADD_FAILURE() << "no " << de << " in " << texto;
+        return texto;
+    }
+    return texto.replace(p, de.size(), a);
+}
+
 std::string TextoVector(long double x, long double y, long double z, const std::string& id) {
     std::string texto = "<id>" + id + "</id><X>";
     AnexarReal(texto, x);

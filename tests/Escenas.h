@@ -5,6 +5,19 @@
 
 #include <string>
 
+// Small edits the tests make to serial texts. An element is found by its start tag, with or
+// without attributes ("<etiqueta>" or "<etiqueta class=...>"); a missing one is a test failure
+// and leaves the text as it was.
+
+/// `texto` without its first `etiqueta` element.
+std::string Quitar(std::string texto, const std::string& etiqueta);
+/// `texto` with the content of its first `etiqueta` element replaced by `valor`.
+std::string Poner(std::string texto, const std::string& etiqueta, const std::string& valor);
+/// The content of the first `etiqueta` element of `texto`; empty when there is none.
+std::string ContenidoDe(const std::string& texto, const std::string& etiqueta);
+/// `texto` with its first `de` replaced by `a`.
+std::string Reemplazar(std::string texto, const std::string& de, const std::string& a);
+
 /// Builds the text of a vector element without an id of the game's own drawing.
 std::string TextoVector(long double x, long double y, long double z, const std::string& id = "00A1F0");
 

@@ -52,11 +52,6 @@ std::string Juego(const std::string& items, std::size_t total, const std::string
            std::to_string(total) + ">" + items + "</objetos></jvz>";
 }
 
-/// `texto` with its first `viejo` replaced by `nuevo`.
-std::string Con(std::string texto, const std::string& viejo, const std::string& nuevo) {
-    return texto.replace(texto.find(viejo), viejo.size(), nuevo);
-}
-
 std::string Nave(const std::string& id) { return TextoConId(cNavePropia(nullptr, nullptr), id); }
 
 std::string Misil(const std::string& id, long double x) {
@@ -66,12 +61,14 @@ std::string Misil(const std::string& id, long double x) {
 
 /// The ship's text with a locked target of class `clase` whose text is `texto`.
 std::string Lockeando(const std::string& nave, const std::string& clase, const std::string& texto) {
-    return Con(nave, "<lockeado class=0>nil</lockeado>", "<lockeado class=" + clase + ">" + texto + "</lockeado>");
+    return Reemplazar(nave, "<lockeado class=0>nil</lockeado>",
+                      "<lockeado class=" + clase + ">" + texto + "</lockeado>");
 }
 
 /// The guided missile's text with a target of class `clase` whose text is `texto`.
 std::string Persiguiendo(const std::string& misil, const std::string& clase, const std::string& texto) {
-    return Con(misil, "<objetivo class=0>nil</objetivo>", "<objetivo class=" + clase + ">" + texto + "</objetivo>");
+    return Reemplazar(misil, "<objetivo class=0>nil</objetivo>",
+                      "<objetivo class=" + clase + ">" + texto + "</objetivo>");
 }
 
 /// The id of what `objeto` refers to (locked target or missile target), "-" for none.
@@ -299,8 +296,8 @@ TEST(Hostil, UnJuegoConValoresExtremosAvanzaSeVeYSeGrabaLegible) {
     auto meteoro = [](long double x, const std::string& velocidad, long double dimension, std::int32_t potencia,
                       std::int32_t energia) {
         const cVector donde(x, 0, 0);
-        return Con(TextoConId(cMeteorito(&donde, nullptr, dimension, potencia, energia), "00E150"),
-                   "<velocidad>0</velocidad>", "<velocidad>" + velocidad + "</velocidad>");
+        return Reemplazar(TextoConId(cMeteorito(&donde, nullptr, dimension, potencia, energia), "00E150"),
+                          "<velocidad>0</velocidad>", "<velocidad>" + velocidad + "</velocidad>");
     };
     const cVector lejos(1e6L, 0, 0);
     const std::string laser = TextoConId(cLaser(&lejos, &lejos), "00E150");
@@ -321,7 +318,8 @@ TEST(Hostil, UnJuegoConValoresExtremosAvanzaSeVeYSeGrabaLegible) {
         {"paso negativo", meteoro(1e6L, "0,1", 5, 5, 20), "-50", 100},
         {"paso fraccionario", laser, "0,5", 100, "cLaser"},
         {"duracion de veinte cifras",
-         Con(laser, "<duracion>3000</duracion>", "<duracion>100000000000000000000</duracion>"), "50", 100, "cLaser"},
+         Reemplazar(laser, "<duracion>3000</duracion>", "<duracion>100000000000000000000</duracion>"), "50", 100,
+         "cLaser"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.aCaso);

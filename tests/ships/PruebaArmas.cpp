@@ -344,7 +344,7 @@ TEST(MisilDirigido, LeerClaseCeroDejaSinObjetivoSinDestruirlo) {
     cMisilDirigido misil(objetivo.get(), nullptr);
     const cMisilDirigido sinObjetivo(nullptr, nullptr);
     // Whatever text the element holds, class 0 means none.
-    misil.mDesSerializar(Cambiar(sinObjetivo.mSerializar(), "objetivo", "cualquier cosa"));
+    misil.mDesSerializar(Poner(sinObjetivo.mSerializar(), "objetivo", "cualquier cosa"));
     EXPECT_EQ(misil.mObjetivo(), nullptr);
     const cReferencia<cObjetoVolador> referencia(objetivo.get());
     EXPECT_EQ(referencia.mObjeto(), objetivo.get());
@@ -362,7 +362,7 @@ class ArmaDuracionLeida : public ::testing::TestWithParam<tDuracion> {};
 TEST_P(ArmaDuracionLeida, SoloNumerosEnteros) {
     const tDuracion& fila = GetParam();
     const cVector x(1, 0, 0);
-    const std::string texto = Cambiar(cLaser(nullptr, &x).mSerializar(), "duracion", fila.contenido);
+    const std::string texto = Poner(cLaser(nullptr, &x).mSerializar(), "duracion", fila.contenido);
     if (fila.valida) {
         const cLaser laser(texto);
         EXPECT_EQ(laser.mDuracion(), fila.valor);
@@ -405,15 +405,6 @@ struct tErrorArma {
 std::string TextoDirigido() {
     const cVector posicion(1, 2, 3);
     return cMisilDirigido(nullptr, &posicion).mSerializar();
-}
-
-std::string Reemplazar(std::string texto, const std::string& de, const std::string& a) {
-    const std::size_t p = texto.find(de);
-    if (p == std::string::npos) {
-        ADD_FAILURE() << "no " << de << " in " << texto;
-        return texto;
-    }
-    return texto.replace(p, de.size(), a);
 }
 
 class ArmaErrorDeLectura : public ::testing::TestWithParam<tErrorArma> {};

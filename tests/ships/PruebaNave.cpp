@@ -21,14 +21,6 @@ namespace {
 
 constexpr long double kPaso = 50;
 
-/// The content of the first `etiqueta` element.
-std::string Contenido(const std::string& texto, const std::string& etiqueta) {
-    const std::size_t inicio = Inicio(texto, etiqueta);
-    if (inicio == std::string::npos) return {};
-    const std::size_t contenido = texto.find('>', inicio) + 1;
-    return texto.substr(contenido, texto.find("</" + etiqueta + ">", contenido) - contenido);
-}
-
 /// A ship with the values each test needs: top speed 0.17 and size 10 unless told.
 struct tDatosNave {
     std::uint8_t misiles = 5;
@@ -229,9 +221,9 @@ TEST(NaveBase, LosContadoresPuedenQuedarBajoCeroYAhiSeQuedan) {
         EXPECT_EQ(nave.mRetardoMisDirCont(), fila[2]);
     }
     const std::string texto = nave.mSerializar();
-    EXPECT_EQ(Contenido(texto, "retardolasercont"), "-20");
-    EXPECT_EQ(Contenido(texto, "retardomisilcont"), "-20");
-    EXPECT_EQ(Contenido(texto, "retardomisdircont"), "-20");
+    EXPECT_EQ(ContenidoDe(texto, "retardolasercont"), "-20");
+    EXPECT_EQ(ContenidoDe(texto, "retardomisilcont"), "-20");
+    EXPECT_EQ(ContenidoDe(texto, "retardomisdircont"), "-20");
     const cNaveDePrueba leida(texto);
     EXPECT_EQ(leida.mRetardoLaserCont(), -20);
     EXPECT_TRUE(leida.mPuedeDispararLaser(nullptr));
@@ -394,7 +386,7 @@ TEST_P(NaveBaseEnergia, SeRestaSinCotaPeroSaturaEn32Bits) {
     nave.mRestarEnergia(fila.restada);
     EXPECT_EQ(nave.mEnergia(), fila.final);
     const std::string texto = nave.mSerializar();
-    EXPECT_EQ(Contenido(texto, "energia"), std::to_string(fila.final));
+    EXPECT_EQ(ContenidoDe(texto, "energia"), std::to_string(fila.final));
     EXPECT_EQ(cNaveDePrueba(texto).mEnergia(), fila.final);
 }
 
@@ -459,7 +451,7 @@ TEST(NaveBaseTexto, IdaYVueltaConservaCadaCampo) {
 }
 
 TEST(NaveBaseTexto, LaVelocidadLeidaNoSeLimita) {
-    const std::string texto = Cambiar(NaveCompleta()->mSerializar(), "velocidad", "5");
+    const std::string texto = Poner(NaveCompleta()->mSerializar(), "velocidad", "5");
     const cNaveDePrueba leida(texto);
     EXPECT_EQ(leida.mVelocidad(), 5);
     EXPECT_EQ(leida.mVelMaxima(), 0.625L);
@@ -486,7 +478,7 @@ class NaveBaseCuentaLeida : public ::testing::TestWithParam<tCuenta> {};
 
 TEST_P(NaveBaseCuentaLeida, SoloDigitos) {
     const tCuenta& fila = GetParam();
-    const std::string texto = Cambiar(NaveCompleta()->mSerializar(), "misiles", fila.contenido);
+    const std::string texto = Poner(NaveCompleta()->mSerializar(), "misiles", fila.contenido);
     if (fila.valor < 0) {
         EXPECT_EQ(ErrorDe([&] { cNaveDePrueba leida(texto); }), "No se encontro la cantidad de misiles");
     } else {

@@ -1,5 +1,6 @@
 // The player's ship: its controls, the held shot, weapon choice, target lock and serial text.
 
+#include "Escenas.h"
 #include "model/Meteorito.h"
 #include "model/SerializacionUtils.h"
 #include "ships/Armas.h"
@@ -47,34 +48,6 @@ void ExpectMismoVector(const cVector& a, const cVector& b, const char* que) {
 }
 
 // ---------------------------------------------------------------- text helpers
-
-/// Removes the first element of tag `etiqueta`, from its start tag to its end tag.
-std::string Quitar(std::string texto, const std::string& etiqueta) {
-    std::size_t inicio = texto.find("<" + etiqueta + ">");
-    if (inicio == std::string::npos) inicio = texto.find("<" + etiqueta + " ");
-    const std::string cierre = "</" + etiqueta + ">";
-    const std::size_t fin = texto.find(cierre, inicio);
-    if (inicio == std::string::npos || fin == std::string::npos) ADD_FAILURE() << "no hay " << etiqueta;
-    else texto.erase(inicio, fin + cierre.size() - inicio);
-    return texto;
-}
-
-/// Puts `valor` between the first start tag "<etiqueta>" and its end tag.
-std::string Poner(std::string texto, const std::string& etiqueta, const std::string& valor) {
-    const std::string apertura = "<" + etiqueta + ">";
-    const std::size_t inicio = texto.find(apertura);
-    const std::size_t fin = texto.find("</" + etiqueta + ">", inicio);
-    if (inicio == std::string::npos || fin == std::string::npos) ADD_FAILURE() << "no hay " << etiqueta;
-    else texto.replace(inicio + apertura.size(), fin - inicio - apertura.size(), valor);
-    return texto;
-}
-
-std::string Cambiar(std::string texto, const std::string& de, const std::string& a) {
-    const std::size_t p = texto.find(de);
-    if (p == std::string::npos) ADD_FAILURE() << "no hay " << de;
-    else texto.replace(p, de.size(), a);
-    return texto;
-}
 
 /// The text that follows the first `desde`, up to the first `hasta` after it.
 std::string Entre(const std::string& texto, const std::string& desde, const std::string& hasta) {
@@ -657,10 +630,10 @@ TEST(PruebaNavePropia, MensajesDeLectura) {
     } casos[] = {
         {"SinLockeado", Quitar(texto, "lockeado"),
          "cNavePropia: Error al deserializar el objetivo lockeado: No se encontro el objetivo lockeado"},
-        {"LockeadoDeClaseDesconocida", Cambiar(texto, "<lockeado class=0>", "<lockeado class=cNada>"),
+        {"LockeadoDeClaseDesconocida", Reemplazar(texto, "<lockeado class=0>", "<lockeado class=cNada>"),
          "cNavePropia: Error al deserializar el objetivo lockeado: No se puede crear un objeto de la clase "
          "\"cNada\". Clase Desconocida!"},
-        {"LockeadoIncompleto", Cambiar(texto, "<lockeado class=0>nil", "<lockeado class=cMeteorito><id>00ABCD</id>"),
+        {"LockeadoIncompleto", Reemplazar(texto, "<lockeado class=0>nil", "<lockeado class=cMeteorito><id>00ABCD</id>"),
          "cNavePropia: Error al deserializar el objetivo lockeado: cMeteorito: Error al deserializar la posicion: "
          "No se encontro la posicion"},
         {"SinArmaSeleccionada", Quitar(texto, "armaselec"), "No se encontro el arma seleccionada"},

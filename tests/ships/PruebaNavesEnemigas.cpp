@@ -326,7 +326,7 @@ TEST_P(NaveDesarmada, NuncaDisparaNiDescuentaRetardos) {
 
     std::string texto = nave->mSerializar();
     for (const char* contador : {"retardolasercont", "retardomisilcont", "retardomisdircont"})
-        texto = Cambiar(texto, contador, "500");
+        texto = Poner(texto, contador, "500");
     const auto leida = CrearObjeto(nave->mNombreClase(), texto);
     auto& armada = dynamic_cast<cNave&>(*leida);
     for (int paso = 0; paso < 30; ++paso) EXPECT_EQ(armada.mDisparar(jugador.get(), kPaso), nullptr);
@@ -371,10 +371,10 @@ TEST(NaveEspiaTexto, LeerNilBorraElInformeYLeerUnVectorLoReemplaza) {
     espia.mDesSerializar(sinInforme);
     EXPECT_FALSE(espia.mTienePosicionEnemiga());
 
-    espia.mDesSerializar(Cambiar(sinInforme, "posicionenemiga", TextoVector(7, 8, 9)));
+    espia.mDesSerializar(Poner(sinInforme, "posicionenemiga", TextoVector(7, 8, 9)));
     ASSERT_TRUE(espia.mTienePosicionEnemiga());
     EXPECT_TRUE(Cerca(espia.mPosicionEnemiga(), 7, 8, 9, 0));
-    espia.mDesSerializar(Cambiar(sinInforme, "posicionenemiga", TextoVector(-4, 5, -6)));
+    espia.mDesSerializar(Poner(sinInforme, "posicionenemiga", TextoVector(-4, 5, -6)));
     EXPECT_TRUE(Cerca(espia.mPosicionEnemiga(), -4, 5, -6, 0));
 }
 
@@ -407,14 +407,14 @@ INSTANTIATE_TEST_SUITE_P(
         tErrorEnemiga{"LivianaSinCampoMinimo", eClase::kLiviana,
                       [](const std::string& t) { return Quitar(t, "campominimo"); }, "No se encontro el campo minimo"},
         tErrorEnemiga{"LivianaCampoMinimoConPunto", eClase::kLiviana,
-                      [](const std::string& t) { return Cambiar(t, "campominimo", "250.5"); },
+                      [](const std::string& t) { return Poner(t, "campominimo", "250.5"); },
                       "No se encontro el campo minimo"},
         tErrorEnemiga{"EspiaSinPosicionEnemiga", eClase::kEspia,
                       [](const std::string& t) { return Quitar(t, "posicionenemiga"); },
                       "cNaveEspia: Error al deserializar la posicion enemiga: No se encontro la posicion enemiga"},
         tErrorEnemiga{"EspiaPosicionEnemigaSinY", eClase::kEspia,
                       [](const std::string& t) {
-                          return Cambiar(t, "posicionenemiga", Quitar(TextoVector(1, 2, 3), "Y"));
+                          return Poner(t, "posicionenemiga", Quitar(TextoVector(1, 2, 3), "Y"));
                       },
                       "cNaveEspia: Error al deserializar la posicion enemiga: No se encontro la componente en Y"},
         tErrorEnemiga{"EspiaSinVelocidadMaxima", eClase::kEspia,

@@ -1,5 +1,6 @@
 // What an observer can see: the cone kinds, the map, the lock, and their serial text.
 
+#include "Escenas.h"
 #include "model/Meteorito.h"
 #include "model/SerializacionUtils.h"
 #include "ships/Armas.h"
@@ -70,34 +71,6 @@ std::unique_ptr<cMeteorito> ObservadorGirado() {
 std::unique_ptr<cMeteorito> ObservadorRecto() { return Meteoro(cVector(10, -20, 30), 5); }
 
 // ---------------------------------------------------------------- text helpers
-
-/// Removes the first element of tag `etiqueta`, from its start tag to its end tag.
-std::string Quitar(std::string texto, const std::string& etiqueta) {
-    std::size_t inicio = texto.find("<" + etiqueta + ">");
-    if (inicio == std::string::npos) inicio = texto.find("<" + etiqueta + " ");
-    const std::string cierre = "</" + etiqueta + ">";
-    const std::size_t fin = texto.find(cierre, inicio);
-    if (inicio == std::string::npos || fin == std::string::npos) ADD_FAILURE() << "no hay " << etiqueta;
-    else texto.erase(inicio, fin + cierre.size() - inicio);
-    return texto;
-}
-
-/// Puts `valor` between the first start tag "<etiqueta>" and its end tag.
-std::string Poner(std::string texto, const std::string& etiqueta, const std::string& valor) {
-    const std::string apertura = "<" + etiqueta + ">";
-    const std::size_t inicio = texto.find(apertura);
-    const std::size_t fin = texto.find("</" + etiqueta + ">", inicio);
-    if (inicio == std::string::npos || fin == std::string::npos) ADD_FAILURE() << "no hay " << etiqueta;
-    else texto.replace(inicio + apertura.size(), fin - inicio - apertura.size(), valor);
-    return texto;
-}
-
-std::string Cambiar(std::string texto, const std::string& de, const std::string& a) {
-    const std::size_t p = texto.find(de);
-    if (p == std::string::npos) ADD_FAILURE() << "no hay " << de;
-    else texto.replace(p, de.size(), a);
-    return texto;
-}
 
 /// The message of the ESerializacion that `leer` raises.
 std::string MensajeDe(const std::function<void()>& leer) {
@@ -435,7 +408,7 @@ TEST(PruebaFiltroLock, MensajesDeLectura) {
         {"SinRadioMinimo", Quitar(texto, "radiominimo"), "No se encontro el radio minimo"},
         {"SinCosenoDeApertura", Quitar(texto, "cosapertura"), "No se encontro el coseno de la apertura"},
         {"RadioMaximoConPunto", Poner(texto, "radiomaximo", "2000.5"), "No se encontro el radio maximo"},
-        {"ObservadorDeClaseDesconocida", Cambiar(texto, "class=cMeteorito", "class=cNada"),
+        {"ObservadorDeClaseDesconocida", Reemplazar(texto, "class=cMeteorito", "class=cNada"),
          "cFiltroLock: Error al deserializar la posicion: No se puede crear un objeto de la clase \"cNada\". "
          "Clase Desconocida!"},
         {"ObservadorIncompleto", Quitar(texto, "velocidad"),
