@@ -60,6 +60,15 @@ std::string Reemplazar(std::string texto, const std::string& de, const std::stri
     return texto.replace(p, de.size(), a);
 }
 
+std::string MensajeDeError(const std::function<void()>& accion) {
+    try {
+        accion();
+    } catch (const ESerializacion& e) {
+        return e.mMensaje();
+    }
+    return "<no ESerializacion>";
+}
+
 std::string TextoVector(long double x, long double y, long double z, const std::string& id) {
     std::string texto = "<id>" + id + "</id><X>";
     AnexarReal(texto, x);

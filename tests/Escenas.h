@@ -3,6 +3,7 @@
 
 #include "model/ObjetoVolador.h"
 
+#include <functional>
 #include <string>
 
 // Small edits the tests make to serial texts. An element is found by its start tag, with or
@@ -17,6 +18,9 @@ std::string Poner(std::string texto, const std::string& etiqueta, const std::str
 std::string ContenidoDe(const std::string& texto, const std::string& etiqueta);
 /// `texto` with its first `de` replaced by `a`.
 std::string Reemplazar(std::string texto, const std::string& de, const std::string& a);
+
+/// Runs `accion` and gives the message of the ESerializacion it raises, or a marker when it raises none.
+std::string MensajeDeError(const std::function<void()>& accion);
 
 /// Builds the text of a vector element without an id of the game's own drawing.
 std::string TextoVector(long double x, long double y, long double z, const std::string& id = "00A1F0");

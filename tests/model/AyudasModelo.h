@@ -1,13 +1,14 @@
 #pragma once
-// Small helpers shared by the model's tests: comparing vectors and catching messages.
+// Small helpers shared by the model's tests: comparing vectors (the message of a failed
+// reading comes from Escenas.h).
 
+#include "Escenas.h"
 #include "model/ObjetoPersistente.h"
 #include "model/Vectores.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <sstream>
 #include <string>
 
@@ -39,14 +40,4 @@ inline ::testing::AssertionResult EstaCerca(const cVector& v, long double x, lon
 /// Both vectors have exactly the same components.
 inline ::testing::AssertionResult MismasComponentes(const cVector& a, const cVector& b) {
     return EsExactamente(a, b.mX(), b.mY(), b.mZ());
-}
-
-/// Runs `accion` and gives the message of the ESerializacion it raises, or a marker when it raises none.
-inline std::string MensajeDeError(const std::function<void()>& accion) {
-    try {
-        accion();
-    } catch (const ESerializacion& e) {
-        return e.mMensaje();
-    }
-    return "<no ESerializacion>";
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Checks the ship tests share: vectors compared within a tolerance and the message of a failed
-// reading; the edits of serial texts come from Escenas.h.
+// Checks the ship tests share: vectors compared within a tolerance. The message of a failed
+// reading and the edits of serial texts come from Escenas.h.
 
 #include "Escenas.h"
 #include "model/SerializacionUtils.h"
@@ -23,17 +23,6 @@ inline ::testing::AssertionResult Cerca(const cVector& v, long double x, long do
 
 inline ::testing::AssertionResult Cerca(const cVector& v, const cVector& esperado, long double tolerancia = 1e-9L) {
     return Cerca(v, esperado.mX(), esperado.mY(), esperado.mZ(), tolerancia);
-}
-
-/// The message of the reading error that `leer` raises.
-template <typename F>
-inline std::string ErrorDe(F&& leer) {
-    try {
-        leer();
-    } catch (const ESerializacion& e) {
-        return e.mMensaje();
-    }
-    return "(no error)";
 }
 
 /// The unit vector from `desde` toward `hacia`.

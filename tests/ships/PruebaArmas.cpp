@@ -368,7 +368,7 @@ TEST_P(ArmaDuracionLeida, SoloNumerosEnteros) {
         EXPECT_EQ(laser.mDuracion(), fila.valor);
         EXPECT_EQ(laser.mActiva(), fila.valor > 0);
     } else {
-        EXPECT_EQ(ErrorDe([&] { cLaser laser(texto); }), "No se encontro la duracion");
+        EXPECT_EQ(MensajeDeError([&] { cLaser laser(texto); }), "No se encontro la duracion");
     }
 }
 
@@ -391,7 +391,7 @@ TEST(ArmaLectura, SinAlcanceFallaTrasGuardarLaDuracion) {
     ASSERT_NE(texto.find("<velmaxima>"), std::string::npos);
 
     cMisil misil(nullptr, &x);
-    EXPECT_EQ(ErrorDe([&] { misil.mDesSerializar(texto); }), "No se encontro el alcance");
+    EXPECT_EQ(MensajeDeError([&] { misil.mDesSerializar(texto); }), "No se encontro el alcance");
     EXPECT_EQ(misil.mDuracion(), 4650);
     EXPECT_EQ(misil.mId(), modelo.mId());
 }
@@ -412,7 +412,7 @@ class ArmaErrorDeLectura : public ::testing::TestWithParam<tErrorArma> {};
 TEST_P(ArmaErrorDeLectura, DaElMensajeDelElemento) {
     const tErrorArma& fila = GetParam();
     const std::string texto = fila.texto();
-    EXPECT_EQ(ErrorDe([&] { CrearObjeto("cMisilDirigido", texto); }), fila.mensaje);
+    EXPECT_EQ(MensajeDeError([&] { CrearObjeto("cMisilDirigido", texto); }), fila.mensaje);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -442,10 +442,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArmaLectura, LaserYMisilNombranSuClase) {
     const cVector x(1, 0, 0);
     const std::string laser = Quitar(cLaser(nullptr, &x).mSerializar(), "coordenadas");
-    EXPECT_EQ(ErrorDe([&] { cLaser leido(laser); }),
+    EXPECT_EQ(MensajeDeError([&] { cLaser leido(laser); }),
               "cLaser: Error al deserializar las coordenadas: cLaser: No se pudieron extraer las coordenadas");
     const std::string misil = Quitar(cMisil(nullptr, &x).mSerializar(), "velmaxima");
-    EXPECT_EQ(ErrorDe([&] { cMisil leido(misil); }), "No se encontro la velocidad maxima");
+    EXPECT_EQ(MensajeDeError([&] { cMisil leido(misil); }), "No se encontro la velocidad maxima");
 }
 
 // ------------------------------------------------------------ round trips

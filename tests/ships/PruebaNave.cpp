@@ -480,7 +480,7 @@ TEST_P(NaveBaseCuentaLeida, SoloDigitos) {
     const tCuenta& fila = GetParam();
     const std::string texto = Poner(NaveCompleta()->mSerializar(), "misiles", fila.contenido);
     if (fila.valor < 0) {
-        EXPECT_EQ(ErrorDe([&] { cNaveDePrueba leida(texto); }), "No se encontro la cantidad de misiles");
+        EXPECT_EQ(MensajeDeError([&] { cNaveDePrueba leida(texto); }), "No se encontro la cantidad de misiles");
     } else {
         EXPECT_EQ(int(cNaveDePrueba(texto).mMisiles()), fila.valor);
     }
@@ -502,7 +502,7 @@ class NaveBaseElementoFaltante : public ::testing::TestWithParam<tFalta> {};
 TEST_P(NaveBaseElementoFaltante, DaSuMensajeSinPrefijo) {
     const tFalta& fila = GetParam();
     const std::string texto = Quitar(NaveCompleta()->mSerializar(), fila.etiqueta);
-    EXPECT_EQ(ErrorDe([&] { cNaveDePrueba leida(texto); }), fila.mensaje);
+    EXPECT_EQ(MensajeDeError([&] { cNaveDePrueba leida(texto); }), fila.mensaje);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -521,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NaveBaseTexto, LoLeidoAntesDelFalloSeQueda) {
     const std::string texto = Quitar(NaveCompleta()->mSerializar(), "retardomisil");
     cNaveDePrueba nave(nullptr, nullptr);
-    EXPECT_EQ(ErrorDe([&] { nave.mDesSerializar(texto); }), "No se encontro el retardo del misil");
+    EXPECT_EQ(MensajeDeError([&] { nave.mDesSerializar(texto); }), "No se encontro el retardo del misil");
     EXPECT_EQ(nave.mMisiles(), 9);
     EXPECT_EQ(nave.mVelMaxima(), 0.625L);
     EXPECT_EQ(nave.mVelocidad(), 0.5L);

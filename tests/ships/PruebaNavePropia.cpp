@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,15 +55,6 @@ std::string Entre(const std::string& texto, const std::string& desde, const std:
     const std::size_t fin = texto.find(hasta, inicio + desde.size());
     if (fin == std::string::npos) return "(no hay " + hasta + ")";
     return texto.substr(inicio + desde.size(), fin - inicio - desde.size());
-}
-
-std::string MensajeDe(const std::function<void()>& leer) {
-    try {
-        leer();
-    } catch (const ESerializacion& e) {
-        return e.mMensaje();
-    }
-    return "(sin error)";
 }
 
 /// A new ship's text with the stocks and the selected weapon given.
@@ -648,7 +638,7 @@ TEST(PruebaNavePropia, MensajesDeLectura) {
         {"SinMisiles", Quitar(texto, "misiles"), "No se encontro la cantidad de misiles"},
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(MensajeDe([&] { NaveLeida(caso.texto); }), caso.mensaje) << caso.nombre;
+        EXPECT_EQ(MensajeDeError([&] { NaveLeida(caso.texto); }), caso.mensaje) << caso.nombre;
 }
 
 }  // namespace

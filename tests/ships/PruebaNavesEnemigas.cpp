@@ -392,7 +392,7 @@ TEST_P(NaveEnemigaErrorDeLectura, DaElMensajeDelElemento) {
     const auto nave = Crear(fila.clase, nullptr, nullptr);
     const std::string texto = fila.estropear(nave->mSerializar());
     const std::string clase = nave->mNombreClase();
-    EXPECT_EQ(ErrorDe([&] { CrearObjeto(clase, texto); }), fila.mensaje);
+    EXPECT_EQ(MensajeDeError([&] { CrearObjeto(clase, texto); }), fila.mensaje);
 }
 
 INSTANTIATE_TEST_SUITE_P(

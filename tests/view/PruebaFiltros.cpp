@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -69,18 +68,6 @@ std::unique_ptr<cMeteorito> ObservadorGirado() {
 
 /// An observer with the frame of space, at whole coordinates: distances to it come out exact.
 std::unique_ptr<cMeteorito> ObservadorRecto() { return Meteoro(cVector(10, -20, 30), 5); }
-
-// ---------------------------------------------------------------- text helpers
-
-/// The message of the ESerializacion that `leer` raises.
-std::string MensajeDe(const std::function<void()>& leer) {
-    try {
-        leer();
-    } catch (const ESerializacion& e) {
-        return e.mMensaje();
-    }
-    return "(sin error)";
-}
 
 // ---------------------------------------------------------------- the kinds
 
@@ -253,7 +240,7 @@ TEST_P(PruebaTipoDeFiltro, LeidoConObservadorVivoLeeEnElMismoObjeto) {
 TEST_P(PruebaTipoDeFiltro, ElErrorDeLecturaLlevaSuNombreDeClase) {
     auto o = ObservadorRecto();
     const std::string texto = Quitar(GetParam().crear(o.get(), 0.5L, 1000, 10)->mSerializar(), "observador");
-    EXPECT_EQ(MensajeDe([&] { GetParam().leer(texto); }),
+    EXPECT_EQ(MensajeDeError([&] { GetParam().leer(texto); }),
               std::string(GetParam().nombre) + ": Error al deserializar la posicion: No se encontro el objetivo");
 }
 
@@ -415,7 +402,7 @@ TEST(PruebaFiltroLock, MensajesDeLectura) {
          "cFiltroLock: Error al deserializar la posicion: No se encontro la velocidad"},
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(MensajeDe([&] { cFiltroLock leido(caso.texto); }), caso.mensaje) << caso.nombre;
+        EXPECT_EQ(MensajeDeError([&] { cFiltroLock leido(caso.texto); }), caso.mensaje) << caso.nombre;
 }
 
 TEST(PruebaFiltroLock, LaLecturaFallidaConservaLoLeidoAntes) {
