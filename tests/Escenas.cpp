@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+
 namespace {
 
 /// Where the first `etiqueta` element starts; npos, and a test failure, when there is none.
@@ -58,6 +61,22 @@ std::string Reemplazar(std::string texto, const std::string& de, const std::stri
         return texto;
     }
     return texto.replace(p, de.size(), a);
+}
+
+::testing::AssertionResult Cerca(const cVector& v, long double x, long double y, long double z,
+                                 long double tolerancia) {
+    if (std::fabs(v.mX() - x) <= tolerancia && std::fabs(v.mY() - y) <= tolerancia &&
+        std::fabs(v.mZ() - z) <= tolerancia)
+        return ::testing::AssertionSuccess();
+    std::ostringstream s;
+    s.precision(21);
+    s << "(" << v.mX() << ", " << v.mY() << ", " << v.mZ() << ") is not within " << tolerancia << " of (" << x
+      << ", " << y << ", " << z << ")";
+    return ::testing::AssertionFailure() << s.str();
+}
+
+::testing::AssertionResult Cerca(const cVector& v, const cVector& esperado, long double tolerancia) {
+    return Cerca(v, esperado.mX(), esperado.mY(), esperado.mZ(), tolerancia);
 }
 
 std::string MensajeDeError(const std::function<void()>& accion) {

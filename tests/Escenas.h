@@ -2,6 +2,9 @@
 // Scenes shared by the tests and the benchmarks.
 
 #include "model/ObjetoVolador.h"
+#include "model/Vectores.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -18,6 +21,12 @@ std::string Poner(std::string texto, const std::string& etiqueta, const std::str
 std::string ContenidoDe(const std::string& texto, const std::string& etiqueta);
 /// `texto` with its first `de` replaced by `a`.
 std::string Reemplazar(std::string texto, const std::string& de, const std::string& a);
+
+/// The vector has these components up to `tolerancia`.
+::testing::AssertionResult Cerca(const cVector& v, long double x, long double y, long double z,
+                                 long double tolerancia = 1e-9L);
+/// The vector has the components of `esperado` up to `tolerancia`.
+::testing::AssertionResult Cerca(const cVector& v, const cVector& esperado, long double tolerancia = 1e-9L);
 
 /// Runs `accion` and gives the message of the ESerializacion it raises, or a marker when it raises none.
 std::string MensajeDeError(const std::function<void()>& accion);

@@ -25,18 +25,6 @@ inline ::testing::AssertionResult EsExactamente(const cVector& v, long double x,
     return ::testing::AssertionFailure() << s.str();
 }
 
-/// The vector has these components up to `tol`.
-inline ::testing::AssertionResult EstaCerca(const cVector& v, long double x, long double y, long double z,
-                                            long double tol = kTolerancia) {
-    if (std::fabs(v.mX() - x) <= tol && std::fabs(v.mY() - y) <= tol && std::fabs(v.mZ() - z) <= tol)
-        return ::testing::AssertionSuccess();
-    std::ostringstream s;
-    s.precision(21);
-    s << "(" << v.mX() << ", " << v.mY() << ", " << v.mZ() << ") is not near (" << x << ", " << y << ", " << z
-      << ")";
-    return ::testing::AssertionFailure() << s.str();
-}
-
 /// Both vectors have exactly the same components.
 inline ::testing::AssertionResult MismasComponentes(const cVector& a, const cVector& b) {
     return EsExactamente(a, b.mX(), b.mY(), b.mZ());

@@ -25,7 +25,7 @@ constexpr tMarco kInicial = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 ::testing::AssertionResult MarcoCerca(const cCoordenadas& c, const tMarco& m, long double tol = kTolerancia) {
     for (auto [versor, esperado, nombre] : {std::tuple{&c.mVersorI(), m.i, "i"}, std::tuple{&c.mVersorJ(), m.j, "j"},
                                              std::tuple{&c.mVersorK(), m.k, "k"}}) {
-        const auto r = EstaCerca(*versor, esperado[0], esperado[1], esperado[2], tol);
+        const auto r = Cerca(*versor, esperado[0], esperado[1], esperado[2], tol);
         if (!r) return ::testing::AssertionFailure() << "versor " << nombre << ": " << r.message();
     }
     return ::testing::AssertionSuccess();
@@ -100,9 +100,9 @@ TEST(Coordenadas, UnGiroYSuContrarioDejanElMarco) {
                        &cCoordenadas::mRotarAlrededorDeK}) {
         (c.*girar)(0.77L);
         (c.*girar)(-0.77L);
-        EXPECT_TRUE(EstaCerca(c.mVersorI(), i.mX(), i.mY(), i.mZ()));
-        EXPECT_TRUE(EstaCerca(c.mVersorJ(), j.mX(), j.mY(), j.mZ()));
-        EXPECT_TRUE(EstaCerca(c.mVersorK(), k.mX(), k.mY(), k.mZ()));
+        EXPECT_TRUE(Cerca(c.mVersorI(), i.mX(), i.mY(), i.mZ(), kTolerancia));
+        EXPECT_TRUE(Cerca(c.mVersorJ(), j.mX(), j.mY(), j.mZ(), kTolerancia));
+        EXPECT_TRUE(Cerca(c.mVersorK(), k.mX(), k.mY(), k.mZ(), kTolerancia));
     }
     EXPECT_TRUE(Ortonormal(c));
 }

@@ -118,11 +118,11 @@ TEST(Espacio, UnEspiaQueVioALaNaveVuelveHaciaEllaALosEnemigosDeSuRadar) {
     cEspacio espacio(std::make_unique<cNavePropia>(nullptr, nullptr), std::move(objetos), 50);
 
     espacio.mActualizar();
-    EXPECT_TRUE(EstaCerca(cerca->mI(), 1, 0, 0));
+    EXPECT_TRUE(Cerca(cerca->mI(), 1, 0, 0, kTolerancia));
     EXPECT_NEAR(cerca->mVelocidad(), 0.1L, 1e-15L);
-    EXPECT_TRUE(EstaCerca(lejos->mI(), 0, 1, 0));
-    EXPECT_TRUE(EstaCerca(espia->mI(), -1, 0, 0));
-    EXPECT_TRUE(EstaCerca(otroEspia->mI(), 0, 1, 0));
+    EXPECT_TRUE(Cerca(lejos->mI(), 0, 1, 0, kTolerancia));
+    EXPECT_TRUE(Cerca(espia->mI(), -1, 0, 0, kTolerancia));
+    EXPECT_TRUE(Cerca(otroEspia->mI(), 0, 1, 0, kTolerancia));
 }
 
 TEST(Espacio, LaPerdidaDeLaNaveTerminaElPasoDespuesDeTodasLasBajas) {

@@ -43,8 +43,8 @@ TEST(ObjetoVolador, ConVelocidadApuntaHaciaElla) {
     cVector posicion(1, 2, 3), velocidad(0, 10, 0);
     const cMeteorito m(&posicion, &velocidad, 5, 5, 20);
     EXPECT_EQ(m.mVelocidad(), 10);
-    EXPECT_TRUE(EstaCerca(m.mI(), 0, 1, 0));
-    EXPECT_TRUE(EstaCerca(m.mVectorVelocidad(), 0, 10, 0, 1e-14L));
+    EXPECT_TRUE(Cerca(m.mI(), 0, 1, 0, kTolerancia));
+    EXPECT_TRUE(Cerca(m.mVectorVelocidad(), 0, 10, 0, 1e-14L));
     // The arguments are copied, not kept.
     EXPECT_NE(m.mPosicionActual().mId(), posicion.mId());
     posicion.mFijar(9, 9, 9);
@@ -73,14 +73,14 @@ TEST(ObjetoVolador, MoverAvanzaAlLargoDeI) {
     const cVector inicio(1, 1, 1), velocidad(0, 0, -0.5L);
     cMeteorito n(&inicio, &velocidad, 5, 5, 20);
     for (int paso = 0; paso < 4; ++paso) n.mMover(50);
-    EXPECT_TRUE(EstaCerca(n.mPosicion(), 1, 1, -99, 1e-13L));
-    EXPECT_TRUE(EstaCerca(n.mI(), 0, 0, -1));  // a meteor never turns
+    EXPECT_TRUE(Cerca(n.mPosicion(), 1, 1, -99, 1e-13L));
+    EXPECT_TRUE(Cerca(n.mI(), 0, 0, -1, kTolerancia));  // a meteor never turns
 
     // After a turn it moves along the new i.
     cMeteorito r(nullptr, nullptr, 5, 5, 20);
     r.mFijarVelocidad(3).mRotarAlrededorDeK(std::numbers::pi_v<long double> / 2);
     r.mMover(2);
-    EXPECT_TRUE(EstaCerca(r.mPosicion(), 0, 6, 0, 1e-14L));
+    EXPECT_TRUE(Cerca(r.mPosicion(), 0, 6, 0, 1e-14L));
 }
 
 TEST(ObjetoVolador, FijarVelocidad) {
@@ -109,11 +109,11 @@ TEST(ObjetoVolador, FijarVectorVelocidadYApuntar) {
 
     m.mFijarVectorVelocidad(cVector(0, 0, -7));
     EXPECT_EQ(m.mVelocidad(), 7);
-    EXPECT_TRUE(EstaCerca(m.mI(), 0, 0, -1));
+    EXPECT_TRUE(Cerca(m.mI(), 0, 0, -1, kTolerancia));
 
     EXPECT_EQ(&m.mApuntarA(cVector(-2, 0, 0)), &m);
     EXPECT_EQ(m.mVelocidad(), 7);
-    EXPECT_TRUE(EstaCerca(m.mI(), -1, 0, 0));
+    EXPECT_TRUE(Cerca(m.mI(), -1, 0, 0, kTolerancia));
 }
 
 TEST(ObjetoVolador, FijarPosicionGuardaUnaCopia) {

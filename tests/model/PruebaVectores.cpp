@@ -47,7 +47,7 @@ TEST(Vector, OperacionesCambianElVectorYLoDevuelven) {
         cVector v(fila.x, fila.y, fila.z);
         const std::string id = v.mId();
         EXPECT_EQ(&fila.operar(v), &v);
-        EXPECT_TRUE(EstaCerca(v, fila.ex, fila.ey, fila.ez));
+        EXPECT_TRUE(Cerca(v, fila.ex, fila.ey, fila.ez, kTolerancia));
         EXPECT_EQ(v.mId(), id);
     }
     // Arguments are left as they were.

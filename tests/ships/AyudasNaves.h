@@ -11,19 +11,6 @@
 #include <cmath>
 #include <string>
 
-inline ::testing::AssertionResult Cerca(const cVector& v, long double x, long double y, long double z,
-                                 long double tolerancia = 1e-9L) {
-    if (std::fabs(v.mX() - x) <= tolerancia && std::fabs(v.mY() - y) <= tolerancia &&
-        std::fabs(v.mZ() - z) <= tolerancia)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << double(v.mX()) << ", " << double(v.mY()) << ", "
-                                         << double(v.mZ()) << ") instead of (" << double(x) << ", " << double(y)
-                                         << ", " << double(z) << ")";
-}
-
-inline ::testing::AssertionResult Cerca(const cVector& v, const cVector& esperado, long double tolerancia = 1e-9L) {
-    return Cerca(v, esperado.mX(), esperado.mY(), esperado.mZ(), tolerancia);
-}
 
 /// The unit vector from `desde` toward `hacia`.
 inline cVector Direccion(const cVector& desde, const cVector& hacia) { return cVector(hacia).mRestar(desde).mNormalizar(); }

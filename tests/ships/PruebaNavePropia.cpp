@@ -36,16 +36,6 @@ std::unique_ptr<cNavePropia> NaveLeida(const std::string& texto) {
     return std::unique_ptr<cNavePropia>(nave);
 }
 
-void ExpectVector(const cVector& v, long double x, long double y, long double z, const char* que) {
-    EXPECT_NEAR(double(v.mX()), double(x), 1e-12) << que;
-    EXPECT_NEAR(double(v.mY()), double(y), 1e-12) << que;
-    EXPECT_NEAR(double(v.mZ()), double(z), 1e-12) << que;
-}
-
-void ExpectMismoVector(const cVector& a, const cVector& b, const char* que) {
-    ExpectVector(a, b.mX(), b.mY(), b.mZ(), que);
-}
-
 // ---------------------------------------------------------------- text helpers
 
 /// The text that follows the first `desde`, up to the first `hasta` after it.
@@ -78,7 +68,7 @@ TEST(PruebaNavePropia, UnaNaveNuevaTieneSusValoresFijos) {
     EXPECT_EQ(nave->mDimension(), 15);
     EXPECT_EQ(nave->mVelMaxima(), 0.17L);
     EXPECT_EQ(nave->mVelocidad(), 0);
-    ExpectVector(nave->mPosicion(), 0, 0, 0, "posicion");
+    EXPECT_TRUE(Cerca(nave->mPosicion(), 0, 0, 0, 1e-12L)) << "posicion";
     EXPECT_TRUE(nave->mPuedeDispararLaser(nullptr));
     EXPECT_TRUE(nave->mPuedeDispararMisil(nullptr));
     EXPECT_TRUE(nave->mPuedeDispararMisilDirigido(nullptr));
@@ -107,8 +97,8 @@ TEST(PruebaNavePropia, ConVelocidadArrancaJustoALaMaxima) {
         cNavePropia nave(nullptr, &v);
         EXPECT_EQ(nave.mVelocidad(), caso.velocidad) << caso.nombre;
         EXPECT_LE(nave.mVelocidad(), nave.mVelMaxima()) << caso.nombre;
-        if (caso.velocidad > 0) ExpectMismoVector(nave.mI(), cVector(v).mNormalizar(), caso.nombre);
-        else ExpectVector(nave.mI(), 1, 0, 0, caso.nombre);
+        if (caso.velocidad > 0) EXPECT_TRUE(Cerca(nave.mI(), cVector(v).mNormalizar(), 1e-12L)) << caso.nombre;
+        else EXPECT_TRUE(Cerca(nave.mI(), 1, 0, 0, 1e-12L)) << caso.nombre;
     }
 }
 
@@ -163,13 +153,13 @@ TEST(PruebaNavePropia, LosSeisGirosConSusSignos) {
         nave.mFijarVelocidad(0.1L);
         const cVector fijo = versor(nave, caso.fijo);
         (nave.*caso.girar)(kGiro);
-        ExpectMismoVector(versor(nave, caso.versor), caso.esperado, caso.nombre);
-        ExpectMismoVector(versor(nave, caso.fijo), fijo, caso.nombre);
+        EXPECT_TRUE(Cerca(versor(nave, caso.versor), caso.esperado, 1e-12L)) << caso.nombre;
+        EXPECT_TRUE(Cerca(versor(nave, caso.fijo), fijo, 1e-12L)) << caso.nombre;
         EXPECT_EQ(nave.mVelocidad(), 0.1L) << caso.nombre;
         // The ship flies on along its new nose.
         const cVector i = nave.mI();
         nave.mMover(50);
-        ExpectVector(nave.mPosicion(), i.mX() * 5, i.mY() * 5, i.mZ() * 5, caso.nombre);
+        EXPECT_TRUE(Cerca(nave.mPosicion(), i.mX() * 5, i.mY() * 5, i.mZ() * 5, 1e-12L)) << caso.nombre;
     }
 }
 
@@ -183,8 +173,8 @@ TEST(PruebaNavePropia, ElDisparoEsperaHastaQueElEspacioLoTome) {
     ASSERT_NE(laser, nullptr);
     EXPECT_EQ(laser->mTipo(), 6);
     EXPECT_EQ(nave.mArmaDisparada(), laser);
-    ExpectVector(laser->mPosicion(), 32.5L, 20, 30, "22,5 por delante");
-    ExpectVector(laser->mI(), 1, 0, 0, "hacia donde apunta la nave");
+    EXPECT_TRUE(Cerca(laser->mPosicion(), 32.5L, 20, 30, 1e-12L)) << "22,5 por delante";
+    EXPECT_TRUE(Cerca(laser->mI(), 1, 0, 0, 1e-12L)) << "hacia donde apunta la nave";
     EXPECT_EQ(nave.mDispararArma(), nullptr);  // the first shot still waits
 
     std::unique_ptr<cArma> entregado = nave.mDisparar(nullptr, 50);
@@ -419,9 +409,9 @@ TEST(PruebaNavePropia, SinBlancoElMisilDirigidoSaleQuietoHaciaDondeApuntaLaNave)
         EXPECT_EQ(misil->mObjetivo(), nullptr) << caso.nombre;
         EXPECT_EQ(escena.nave->mLockeado(), nullptr) << caso.nombre;
         EXPECT_EQ(misil->mVelocidad(), 0) << caso.nombre;
-        ExpectMismoVector(misil->mI(), escena.nave->mI(), caso.nombre);
-        ExpectMismoVector(misil->mPosicion(), escena.nave->mPosicion().mSumarEscalado(escena.nave->mI(), 22.5L),
-                          caso.nombre);
+        EXPECT_TRUE(Cerca(misil->mI(), escena.nave->mI(), 1e-12L)) << caso.nombre;
+        const cVector delante = escena.nave->mPosicion().mSumarEscalado(escena.nave->mI(), 22.5L);
+        EXPECT_TRUE(Cerca(misil->mPosicion(), delante, 1e-12L)) << caso.nombre;
     }
 }
 
@@ -471,7 +461,7 @@ TEST(PruebaNavePropia, ElFiltroSeEscribeConUnMeteoroDeObservador) {
     const std::string filtro = Entre(texto, "<lockfiltro>", "</lockfiltro>");
     const std::string observador = Entre(filtro, "<observador class=cMeteorito>", "</observador>");
     cMeteorito suplente(observador);
-    ExpectVector(suplente.mPosicion(), 0, 0, 0, "posicion del suplente");
+    EXPECT_TRUE(Cerca(suplente.mPosicion(), 0, 0, 0, 1e-12L)) << "posicion del suplente";
     EXPECT_EQ(suplente.mVelocidad(), 0);
     EXPECT_EQ(suplente.mDimension(), 5);
     EXPECT_EQ(suplente.mPotencia(), 5);
@@ -561,10 +551,10 @@ TEST(PruebaNavePropia, IdaYVueltaPorLaFabricaConservaTodo) {
     auto leida = NaveLeida(texto);
     ASSERT_NE(leida, nullptr);
     EXPECT_EQ(leida->mId(), nave.mId());
-    ExpectMismoVector(leida->mPosicion(), nave.mPosicion(), "posicion");
-    ExpectMismoVector(leida->mI(), nave.mI(), "i");
-    ExpectMismoVector(leida->mJ(), nave.mJ(), "j");
-    ExpectMismoVector(leida->mK(), nave.mK(), "k");
+    EXPECT_TRUE(Cerca(leida->mPosicion(), nave.mPosicion(), 1e-12L)) << "posicion";
+    EXPECT_TRUE(Cerca(leida->mI(), nave.mI(), 1e-12L)) << "i";
+    EXPECT_TRUE(Cerca(leida->mJ(), nave.mJ(), 1e-12L)) << "j";
+    EXPECT_TRUE(Cerca(leida->mK(), nave.mK(), 1e-12L)) << "k";
     EXPECT_EQ(leida->mVelocidad(), nave.mVelocidad());
     EXPECT_EQ(leida->mEnergia(), 63);
     EXPECT_EQ(leida->mMisiles(), 9);
