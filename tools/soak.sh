@@ -42,11 +42,12 @@ c++ -std=c++20 -O2 -I. -Itests $SALIDA/multitud.cpp tests/Multitud.cpp \
     $(find $PLANO/CMakeFiles/vorteza_nucleo.dir -name '*.o') $(pkg-config --libs re2) -o $SALIDA/multitud
 $SALIDA/multitud "$OBJETOS" $SALIDA/multitud.jvz
 
-# Resident memory of process $1 every second, in kB, until it ends.
+# Resident memory of process $1 fifty times a second, in kB, until it ends. A short soak (the
+# one CI runs) lasts only a couple of seconds, and the quarters compared below need samples each.
 muestrear() {
     while [ -r /proc/$1/status ]; do
         sed -n 's/^VmRSS:[^0-9]*\([0-9]*\).*/\1/p' /proc/$1/status 2>/dev/null
-        sleep 1
+        sleep 0.02
     done
 }
 
@@ -62,13 +63,15 @@ crecimiento() {
         printf "%d kB -> %d kB (%+.1f%%)\n", a, b, 100 * (b - a) / a }' "$1"
 }
 
-# Fails when the plain run's memory grew by a tenth or more once settled.
+# Fails when the plain run's memory grew by a tenth or more once settled, or when the run was too
+# short to tell (fewer than 20 samples).
 sin_crecer() {
     awk '{ m[NR] = $1 } END {
         n = NR; a = 0; b = 0
+        if (n < 20) { print "soak: only " n " memory samples, too few to tell growth"; exit 1 }
         for (i = int(n / 4) + 1; i <= int(n / 2); i++) if (m[i] > a) a = m[i]
         for (i = int(3 * n / 4) + 1; i <= n; i++) if (m[i] > b) b = m[i]
-        exit (a > 0 && b >= a * 1.1) }' "$1"
+        if (b >= a * 1.1) { print "soak: the plain run'"'"'s memory kept growing"; exit 1 } }' "$1"
 }
 
 correr() {  # $1 the build folder, $2 the name of the run; its output, log and samples go to $SALIDA
@@ -90,6 +93,6 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     correr $ASAN saneado || { cat $SALIDA/saneado.err; exit 1; }
 correr $PLANO llano || { cat $SALIDA/llano.err; exit 1; }
 if [ -s $SALIDA/saneado.err ]; then echo "soak: the sanitized run reported:"; cat $SALIDA/saneado.err; exit 1; fi
-sin_crecer $SALIDA/llano.rss || { echo "soak: the plain run's memory kept growing"; exit 1; }
+sin_crecer $SALIDA/llano.rss
 cmp $SALIDA/saneado.jvz $SALIDA/llano.jvz
 echo "soak: both runs wrote the same $(wc -c < $SALIDA/llano.jvz) bytes"
