@@ -51,27 +51,27 @@ muestrear() {
     done
 }
 
-# Growth after the game has settled: the highest sample of the last quarter against the highest
-# of the second quarter, in percent. The sanitized run keeps freed memory in quarantine for a
+# The highest sample of the second quarter and of the last, and the number of samples: growth is
+# judged after the game has settled. The sanitized run keeps freed memory in quarantine for a
 # while, so it settles later than the plain one.
-crecimiento() {
+cuartos() {
     awk '{ m[NR] = $1 } END {
         n = NR; a = 0; b = 0
         for (i = int(n / 4) + 1; i <= int(n / 2); i++) if (m[i] > a) a = m[i]
         for (i = int(3 * n / 4) + 1; i <= n; i++) if (m[i] > b) b = m[i]
-        if (a == 0) { print "sin muestras suficientes"; exit }
-        printf "%d kB -> %d kB (%+.1f%%)\n", a, b, 100 * (b - a) / a }' "$1"
+        print a, b, n }' "$1"
+}
+
+crecimiento() {
+    cuartos "$1" | awk '$1 == 0 { print "sin muestras suficientes"; exit }
+        { printf "%d kB -> %d kB (%+.1f%%)\n", $1, $2, 100 * ($2 - $1) / $1 }'
 }
 
 # Fails when the plain run's memory grew by a tenth or more once settled, or when the run was too
 # short to tell (fewer than 20 samples).
 sin_crecer() {
-    awk '{ m[NR] = $1 } END {
-        n = NR; a = 0; b = 0
-        if (n < 20) { print "soak: only " n " memory samples, too few to tell growth"; exit 1 }
-        for (i = int(n / 4) + 1; i <= int(n / 2); i++) if (m[i] > a) a = m[i]
-        for (i = int(3 * n / 4) + 1; i <= n; i++) if (m[i] > b) b = m[i]
-        if (b >= a * 1.1) { print "soak: the plain run'"'"'s memory kept growing"; exit 1 } }' "$1"
+    cuartos "$1" | awk '$3 < 20 { print "soak: only " $3 " memory samples, too few to tell growth"; exit 1 }
+        $2 >= $1 * 1.1 { print "soak: the plain run'"'"'s memory kept growing"; exit 1 }'
 }
 
 correr() {  # $1 the build folder, $2 the name of the run; its output, log and samples go to $SALIDA
