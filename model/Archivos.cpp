@@ -44,10 +44,11 @@ void AnexarListaNumerada(std::string& texto, const tObjetos& objetos) {
 
 // ---------------------------------------------------------------- files
 
-/// Reads the bytes of `archivo` up to its end or the first byte 26; false with the reason on a failure.
-/// A file too large to hold: nothing of it is kept, since nothing could be read from part of it either.
+/// The reason given for a file too large to hold: nothing of it is kept, since nothing could be
+/// read from part of it either.
 const char* const kSinMemoriaParaElTexto = "No hay memoria suficiente para guardar el texto del archivo";
 
+/// Reads the bytes of `archivo` up to its end or the first byte 26; false with the reason on a failure.
 bool LeerBytes(const std::string& archivo, std::string& texto, std::string& razon) {
     const int fd = ::open(archivo.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -16,9 +16,11 @@ namespace {
 
 // The kind code tells the classes apart as exactly as a cast would, at a fraction of its cost:
 // the step asks it of every object.
-bool EsEnemiga(const cObjetoVolador& objeto) { return objeto.mTipo() <= 3; }
-bool EsNave(const cObjetoVolador& objeto) { return objeto.mTipo() <= 3 || objeto.mTipo() == 5; }
-bool EsEspia(const cObjetoVolador& objeto) { return objeto.mTipo() == 2; }
+bool EsEnemiga(const cObjetoVolador& objeto) { return objeto.mTipo() <= cObjetoVolador::kNaveSuicida; }
+bool EsNave(const cObjetoVolador& objeto) {
+    return EsEnemiga(objeto) || objeto.mTipo() == cObjetoVolador::kNavePropia;
+}
+bool EsEspia(const cObjetoVolador& objeto) { return objeto.mTipo() == cObjetoVolador::kNaveEspia; }
 
 }  // namespace
 
@@ -192,8 +194,10 @@ private:
     std::size_t aMascara = 0;
 };
 
-/// Kind codes 5 and 8 pick the only classes that hold references to relink.
-bool TieneReferencias(std::uint8_t tipo) { return tipo == 5 || tipo == 8; }
+/// The only classes that hold references to relink.
+bool TieneReferencias(std::uint8_t tipo) {
+    return tipo == cObjetoVolador::kNavePropia || tipo == cObjetoVolador::kMisilDirigido;
+}
 
 }  // namespace
 
@@ -314,7 +318,7 @@ void cEspacio::mDesSerializar(const std::string& texto) {
             if (!hallado) throw ESerializacion("No se encontro el objeto " + std::to_string(k));
             auto objeto = CrearObjeto(clase, std::string(texto_objeto));
             const std::uint8_t tipo = objeto->mTipo();
-            if (FormasLlanas() || tipo == 5)
+            if (FormasLlanas() || tipo == cObjetoVolador::kNavePropia)
                 if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) aNavePropia = nave;
             claves.push_back(objeto->mClaveId());
             if (TieneReferencias(tipo)) conReferencias.push_back(std::uint32_t(aObjetos->size()));

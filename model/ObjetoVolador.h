@@ -47,7 +47,12 @@ public:
     virtual cObjetoVolador& mFijarVectorVelocidad(const cVector& v);
     /// Speed := x when x > 0, otherwise 0.
     virtual cObjetoVolador& mFijarVelocidad(long double x);
-    /// Kind code of the concrete class, 0 to 8.
+    /// Kind codes of the nine classes, as mTipo gives them. The enemies come first and every kind up
+    /// to kNavePropia is a ship or a meteor, so the step and the filters tell a family by one comparison.
+    enum eTipo : std::uint8_t {
+        kNavePesada, kNaveLiviana, kNaveEspia, kNaveSuicida, kMeteorito, kNavePropia, kLaser, kMisil, kMisilDirigido
+    };
+    /// Kind code of the concrete class, an eTipo.
     virtual std::uint8_t mTipo() const = 0;
 
     /// A copy of the position.

@@ -379,7 +379,7 @@ void cRejillaEnemigos::mConstruir(const tObjetos& objetos, std::size_t n, long d
             __builtin_prefetch(siguiente + 127);
             __builtin_prefetch(siguiente + sizeof(cObjetoVolador) + 16);
         }
-        if (objetos[i]->mTipo() > 3) continue;  // enemies are kinds 0 to 3
+        if (objetos[i]->mTipo() > cObjetoVolador::kNaveSuicida) continue;  // not an enemy
         const auto* enemigo = static_cast<const cNaveEnemiga*>(objetos[i].get());
         d.aDesplazamiento = std::max(d.aDesplazamiento, std::max(enemigo->mVelocidad(), enemigo->mVelMaxima()) * dt);
         tCelda celda;

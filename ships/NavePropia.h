@@ -15,7 +15,7 @@ public:
     explicit cNavePropia(const std::string& texto);
     ~cNavePropia() override;
     const char* mNombreClase() const override { return "cNavePropia"; }
-    std::uint8_t mTipo() const override { return 5; }
+    std::uint8_t mTipo() const override { return kNavePropia; }
 
     void mEscribirEn(std::string& salida) const override;
     void mDesSerializar(const std::string& texto) override;

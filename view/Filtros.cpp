@@ -37,7 +37,7 @@ bool cFiltroMapa::mEsVisible(const cObjetoVolador& objeto) const {
 }
 
 bool cFiltroLock::mEsVisible(const cObjetoVolador& objeto) const {
-    // Ships (kinds 0 to 3 and 5) and meteors (4); weapons are never locked.
-    if (objeto.mTipo() > 5) return false;
+    // Ships and meteors only: weapons are never locked.
+    if (objeto.mTipo() > cObjetoVolador::kNavePropia) return false;
     return cFiltroFrontal::mEsVisible(objeto);
 }
