@@ -100,7 +100,7 @@ public:
     tManija mManija() const noexcept { return aManija; }
 
 protected:
-    /// Empty object about to read its serial text: no position, no frame, all zero.
+    /// Empty object about to read its serial text: position and frame empty and without ids, all zero.
     explicit cObjetoVolador(tVacio);
     /// What this class's own mFijarVectorVelocidad does with the vector (x, y, z), with no vector
     /// made for it: for classes that do not override that operation.

@@ -663,15 +663,17 @@ std::string FormatearReal(long double valor, int digitos) {
     return largo ? std::string(texto, largo) : FormatearRealLlano(valor, digitos);
 }
 
-void AnexarReal(std::string& salida, long double valor) {
-    // A file keeps only numbers it can read again. In play a size or a speed from a file can
-    // overflow to infinity, and infinity less infinity is NaN: the first is written as the
-    // largest real whose eighteen digits still fit, of its sign, the second as 0.
+long double ValorLegible(long double valor) {
+    // In play a size or a speed from a file can overflow to infinity, and infinity less infinity
+    // is NaN; neither would read back.
     constexpr long double kMayorLegible = 1.18973149535723176e4932L;
-    if (std::isnan(valor))
-        valor = 0;
-    else if (!(std::fabs(valor) <= kMayorLegible))
-        valor = std::copysign(kMayorLegible, valor);
+    if (std::isnan(valor)) return 0;
+    if (!(std::fabs(valor) <= kMayorLegible)) return std::copysign(kMayorLegible, valor);
+    return valor;
+}
+
+void AnexarReal(std::string& salida, long double valor) {
+    valor = ValorLegible(valor);
     char texto[kLargoBreve];
     const std::size_t largo = FormatearBreve(valor, 18, texto);
     if (largo)

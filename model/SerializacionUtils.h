@@ -61,7 +61,10 @@ private:
 /// Writes a real in the general format: at most `digitos` significant digits, decimal comma,
 /// shortest form; fixed notation while the decimal exponent lies in -4 .. digitos-1.
 std::string FormatearReal(long double valor, int digitos = 18);
-/// Appends FormatearReal(valor) to `salida`.
+/// `valor` as a file can keep it: NaN as 0, and beyond the largest real whose eighteen digits still
+/// read back, that real of its sign; any other value as it is.
+long double ValorLegible(long double valor);
+/// Appends FormatearReal(ValorLegible(valor)) to `salida`: whatever the game writes, it can read.
 void AnexarReal(std::string& salida, long double valor);
 /// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits]; throws EConversion when out of range.
 long double ConvertirReal(std::string_view texto);

@@ -3,8 +3,6 @@
 #include "model/SerializacionUtils.h"
 
 #include <cmath>
-
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -36,9 +34,7 @@ namespace {
 /// long for the plain real format. A part left counts as a whole millisecond, so the weapon
 /// lives no shorter for having been saved.
 void AnexarDuracion(std::string& salida, long double duracion) {
-    constexpr long double kMayor = 1.18973149535723176e4932L;
-    long double entera = std::isnan(duracion) ? 0 : std::ceil(duracion);
-    if (!(std::fabs(entera) <= kMayor)) entera = std::copysign(kMayor, entera);
+    const long double entera = ValorLegible(std::ceil(duracion));
     char cifras[5000];
     std::snprintf(cifras, sizeof cifras, "%.0Lf", entera);
     salida += cifras;
