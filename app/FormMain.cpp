@@ -6,6 +6,7 @@
 #include "model/Espacio.h"
 #include "model/SerializacionUtils.h"
 #include "ships/NavePropia.h"
+#include "view/Teclas.h"
 #include "view/Vista.h"
 
 #include <QAction>
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr long double kPasoVelocidad = 0.005;
-constexpr long double kPasoGiro = 0.0087;
 constexpr int kCamaraDelArma = 7;
 
 const QColor kLima(0, 255, 0);
@@ -433,28 +432,11 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TMainForm::FormKeyDown(int key) {
-    cNavePropia* nave = mNavePropia();
-    if (!mCorriendo() || !nave || !aVista) return;
-    switch (key) {
-        case Qt::Key_A: nave->mDesacelerar(kPasoVelocidad); break;
-        case Qt::Key_C: aVista->mSiguienteCamara(); break;
-        case Qt::Key_I: nave->mGirarArriba(kPasoGiro); break;
-        case Qt::Key_J: nave->mGirarIzquierda(kPasoGiro); break;
-        case Qt::Key_K: nave->mGirarAbajo(kPasoGiro); break;
-        case Qt::Key_L: nave->mGirarDerecha(kPasoGiro); break;
-        case Qt::Key_O: nave->mRotarIzquierda(kPasoGiro); break;
-        case Qt::Key_Q: nave->mAcelerar(kPasoVelocidad); break;
-        case Qt::Key_S: mDisparar(*nave); break;
-        case Qt::Key_T: nave->mLockearSiguiente(aEspacio->mObjetos()); break;
-        case Qt::Key_U: nave->mRotarDerecha(kPasoGiro); break;
-        case Qt::Key_W: nave->mCambiarArma(); break;
-        default: break;
-    }
-}
-
-void TMainForm::mDisparar(cNavePropia& nave) {
-    aVista->mFijarArma(nave.mDispararArma());
-    if (aMenuItemCambioAutomatico->isChecked()) CambiarVistaClick(aMenuItemDelArma);
+    if (!mCorriendo() || !mNavePropia() || !aVista) return;
+    const eOrden orden = OrdenDeTecla(key);
+    Ordenar(orden, *aEspacio, aVista.get());
+    // Checked or not, a press of S asks for the weapon camera even when nothing was launched.
+    if (orden == eOrden::kDisparar && aMenuItemCambioAutomatico->isChecked()) CambiarVistaClick(aMenuItemDelArma);
 }
 
 // ---------------------------------------------------------------- menus

@@ -201,7 +201,6 @@ private:
     void mTerminarPorPaso(const QString& mensaje);
     void mTerminarPorVista(const QString& mensaje);
     void mRefrescarPanel(cNavePropia& nave);
-    void mDisparar(cNavePropia& nave);
     void mMostrarImagen();
     void mLimpiarImagen();
 

@@ -10,6 +10,8 @@
 #include "model/SerializacionUtils.h"
 #include "Multitud.h"
 #include "ships/NavePropia.h"
+#include "view/SuperficieMuda.h"
+#include "view/Teclas.h"
 #include "view/Vista.h"
 
 #include <cmath>
@@ -158,27 +160,6 @@ inline void Escenario(const std::uint8_t* datos, std::size_t tamano) {
     if (SinIds(rapido) != SinIds(llano)) __builtin_trap();
 }
 
-/// A window that shows nothing: the view's arithmetic runs all the same.
-class cSuperficieMuda : public iSuperficie {
-    class cImagen : public iImagen {
-    public:
-        void mFijarTransparencia(std::uint32_t, bool, bool activa) override { aActiva = activa; }
-        bool mTransparente() const override { return aActiva; }
-
-    private:
-        bool aActiva = false;
-    };
-
-public:
-    int mAncho() const override { return 400; }
-    int mAlto() const override { return 400; }
-    std::unique_ptr<iRegion> mCrearRegionEliptica(int, int, int, int) override { return std::make_unique<iRegion>(); }
-    void mFijarRegionDeRecorte(const iRegion&) override {}
-    void mRellenarElipse(int, int, int, int, std::uint32_t) override {}
-    std::unique_ptr<iImagen> mCargarImagen(const std::string&) override { return std::make_unique<cImagen>(); }
-    void mDibujarImagen(const iImagen&, int, int, int, int) override {}
-};
-
 /// Any text read as a game file, through the reader the window uses; then, as the window's two
 /// timers would, three steps, each followed by the panel's figures and a picture from every camera,
 /// the weapon's camera on the newest weapon; and the game's file text at the end.
@@ -205,26 +186,17 @@ inline void Juego(const std::uint8_t* datos, std::size_t tamano) {
     }
 }
 
-/// One of the player's keys, as the window's key map does it (the amounts are the window's too).
+/// One of the player's keys through the game's key map, or one of the view's menu items.
 inline void Pulsar(std::uint8_t tecla, cEspacio& espacio, cVista& vista) {
-    constexpr long double kVelocidad = 0.005L, kGiro = 0.0087L;
-    cNavePropia& nave = *espacio.mNavePropia();
-    switch (tecla % 14) {
-        case 0: nave.mAcelerar(kVelocidad); break;
-        case 1: nave.mDesacelerar(kVelocidad); break;
-        case 2: nave.mGirarArriba(kGiro); break;
-        case 3: nave.mGirarAbajo(kGiro); break;
-        case 4: nave.mGirarIzquierda(kGiro); break;
-        case 5: nave.mGirarDerecha(kGiro); break;
-        case 6: nave.mRotarDerecha(kGiro); break;
-        case 7: nave.mRotarIzquierda(kGiro); break;
-        case 8: vista.mFijarArma(nave.mDispararArma()); break;
-        case 9: nave.mLockearSiguiente(espacio.mObjetos()); break;
-        case 10: nave.mCambiarArma(); break;
-        case 11: vista.mSiguienteCamara(); break;
-        case 12: vista.mCambiarCalidad(); break;
-        default: vista.mFijarCamara(tecla % cVista::kCamaras); break;
-    }
+    constexpr char kLetras[] = "QAIKJLUOSTWC";
+    constexpr unsigned kCantidad = sizeof kLetras - 1;
+    const unsigned k = tecla % (kCantidad + 2);
+    if (k < kCantidad)
+        Ordenar(OrdenDeTecla(kLetras[k]), espacio, &vista);
+    else if (k == kCantidad)
+        vista.mCambiarCalidad();
+    else
+        vista.mFijarCamara(tecla % cVista::kCamaras);
 }
 
 /// A game played by the bytes: the test crowd (its size and seed from the first byte), then each

@@ -7,6 +7,9 @@
 #include "model/Archivos.h"
 #include "model/Espacio.h"
 #include "ships/NavePropia.h"
+#include "view/SuperficieMuda.h"
+#include "view/Teclas.h"
+#include "view/Vista.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,7 +33,7 @@ const char* const kUso =
     "  --teclas ARCHIVO   l\u00edneas \"PASO TECLA\": la tecla se pulsa justo antes de ese paso\n"
     "                     (contados desde 0), en el orden del archivo. Teclas: A I J K L O Q S T U W;\n"
     "                     las dem\u00e1s letras no hacen nada. Las l\u00edneas que empiezan con # no cuentan.\n"
-    "  --salida ARCHIVO   graba el juego tal como queda al terminar\n"
+    "  --salida ARCHIVO   graba el juego tal como queda al terminar (tras GAME OVER no se toca)\n"
     "  --recargar-cada N  cada N pasos graba el juego en el archivo de --salida y lo vuelve a abrir,\n"
     "                     como los comandos Guardar y Abrir de la ventana\n"
     "Estado de salida: 0 normal, 1 sin juego que jugar, salida no grabable o juego grabado que no\n"
@@ -41,9 +44,6 @@ enum eEstado : int { kNormal = 0, kSinJuego = 1, kArgumentos = 2, kGameOver = 3,
 
 /// The step the window's timer gives the space.
 constexpr long double kDeltaT = 50;
-/// What one press of a speed key or a turning key changes, as in the window.
-constexpr long double kPasoVelocidad = 0.005L;
-constexpr long double kPasoGiro = 0.0087L;
 
 /// The command line or the keys file is wrong: nothing has run yet.
 class EArgumentos : public EJuego {
@@ -157,73 +157,46 @@ std::vector<tTecla> LeerTeclas(const std::string& archivo) {
     return teclas;
 }
 
+/// A game as the window holds it: the space and the view on it. The view's cameras are objects of
+/// the game as well (they draw ids), so the simulator keeps one, on a surface that shows nothing,
+/// made and replaced when the window makes and replaces its own; it never draws.
+struct tPartida {
+    cSuperficieMuda aSuperficie;
+    std::unique_ptr<cEspacio> aEspacio;
+    /// Declared after the space so it goes first: its cameras look at the space's objects.
+    std::unique_ptr<cVista> aVista;
+
+    /// The window's view on the player's ship `nave`.
+    void mNuevaVista(cNavePropia* nave) { aVista = std::make_unique<cVista>(aSuperficie, nave, true, ""); }
+};
+
 /// A game file is read as the window's game menu reads it; anything else as its scenario menu reads
-/// it into a fresh default scenario, which is then started as the start button does. Null when
+/// it into a fresh default scenario, which is then started as the start button does. False when
 /// there is no game to play (everything that went wrong has been reported).
-std::unique_ptr<cEspacio> PrepararJuego(const std::string& entrada, iInformes& informes) {
+bool PrepararJuego(const std::string& entrada, tPartida& partida, iInformes& informes) {
     std::string texto;
-    if (!LeerArchivo(entrada, texto, informes)) return nullptr;
+    if (!LeerArchivo(entrada, texto, informes)) return false;
     try {
         if (texto.find("<jvz") != std::string::npos) {
-            std::unique_ptr<cEspacio> espacio;
-            if (LeerJuego(texto, entrada, espacio, informes) != eLecturaJuego::kNuevoEspacio) return nullptr;
-            return espacio;
+            if (LeerJuego(texto, entrada, partida.aEspacio, informes) != eLecturaJuego::kNuevoEspacio) return false;
+            partida.mNuevaVista(partida.aEspacio->mNavePropia());
+            return true;
         }
         tEscenario escenario = EscenarioVacio();
         try {
-            if (LeerEscenario(texto, entrada, escenario, informes) == eLecturaEscenario::kSinEscenario) return nullptr;
+            if (LeerEscenario(texto, entrada, escenario, informes) == eLecturaEscenario::kSinEscenario) return false;
         } catch (const std::exception& e) {
             // The window's last-resort box: the scenario keeps what was applied and the program goes on.
             informes.mInformar(e.what());
         }
-        return std::make_unique<cEspacio>(std::move(escenario.aNavePropia), std::move(escenario.aObjetos), kDeltaT);
+        // The start button makes the view before the space.
+        partida.mNuevaVista(escenario.aNavePropia.get());
+        partida.aEspacio =
+            std::make_unique<cEspacio>(std::move(escenario.aNavePropia), std::move(escenario.aObjetos), kDeltaT);
+        return true;
     } catch (const std::exception& e) {
         informes.mInformar(e.what());
-        return nullptr;
-    }
-}
-
-/// The window's key map, for the keys that reach the player's ship; the view's keys and unlisted
-/// letters do nothing here.
-void PulsarTecla(char letra, cEspacio& espacio) {
-    cNavePropia* nave = espacio.mNavePropia();
-    if (!nave) return;
-    switch (letra) {
-        case 'A':
-            nave->mDesacelerar(kPasoVelocidad);
-            break;
-        case 'Q':
-            nave->mAcelerar(kPasoVelocidad);
-            break;
-        case 'I':
-            nave->mGirarArriba(kPasoGiro);
-            break;
-        case 'K':
-            nave->mGirarAbajo(kPasoGiro);
-            break;
-        case 'J':
-            nave->mGirarIzquierda(kPasoGiro);
-            break;
-        case 'L':
-            nave->mGirarDerecha(kPasoGiro);
-            break;
-        case 'U':
-            nave->mRotarDerecha(kPasoGiro);
-            break;
-        case 'O':
-            nave->mRotarIzquierda(kPasoGiro);
-            break;
-        case 'S':
-            nave->mDispararArma();
-            break;
-        case 'T':
-            nave->mLockearSiguiente(espacio.mObjetos());
-            break;
-        case 'W':
-            nave->mCambiarArma();
-            break;
-        default:
-            break;
+        return false;
     }
 }
 
@@ -232,12 +205,16 @@ struct tFinal {
     eEstado aEstado = kNormal;
 };
 
-/// Saves the game to `archivo` and opens it again, as the window's game menu does. False (reported)
-/// when it could not be written or read back; `espacio` is then null if it was released.
-bool Recargar(std::unique_ptr<cEspacio>& espacio, const std::string& archivo, iInformes& informes) {
-    if (!SerializarJuego(archivo, *espacio, informes)) return false;
+/// Saves the game to `archivo` and opens it again, as the window's game menu does: the old view
+/// stays until the new space is read. False (reported) when it could not be written or read back;
+/// the space is then null if it was released.
+bool Recargar(tPartida& partida, const std::string& archivo, iInformes& informes) {
+    if (!SerializarJuego(archivo, *partida.aEspacio, informes)) return false;
     try {
-        return DesSerializarJuego(archivo, espacio, informes) == eLecturaJuego::kNuevoEspacio;
+        if (DesSerializarJuego(archivo, partida.aEspacio, informes) != eLecturaJuego::kNuevoEspacio) return false;
+        partida.aVista.reset();
+        partida.mNuevaVista(partida.aEspacio->mNavePropia());
+        return true;
     } catch (const std::exception& e) {
         informes.mInformar(e.what());  // the window's last-resort box
         return false;
@@ -246,19 +223,19 @@ bool Recargar(std::unique_ptr<cEspacio>& espacio, const std::string& archivo, iI
 
 /// Presses the keys of each step and runs it, until `pasos` steps have run or one fails; every
 /// `recargarCada` steps (0: never) the game goes through the file `archivo` and back.
-tFinal Jugar(std::unique_ptr<cEspacio>& espacio, std::uint64_t pasos, const std::vector<tTecla>& teclas,
-             std::uint64_t recargarCada, const std::string& archivo, iInformes& informes) {
+tFinal Jugar(tPartida& partida, std::uint64_t pasos, const std::vector<tTecla>& teclas, std::uint64_t recargarCada,
+             const std::string& archivo, iInformes& informes) {
     auto tecla = teclas.begin();
     for (std::uint64_t paso = 0; paso < pasos; ++paso) {
         for (; tecla != teclas.end() && tecla->aPaso == paso; ++tecla) {
             try {
-                PulsarTecla(tecla->aLetra, *espacio);
+                Ordenar(OrdenDeTecla(tecla->aLetra), *partida.aEspacio, partida.aVista.get());
             } catch (const std::exception& e) {
                 informes.mInformar(e.what());  // the window's last-resort box; the game goes on
             }
         }
         try {
-            espacio->mActualizar();
+            partida.aEspacio->mActualizar();
         } catch (const ENavePropiaDestruida&) {
             std::cout << "GAME OVER!!!\n";
             return {paso + 1, kGameOver};
@@ -267,7 +244,7 @@ tFinal Jugar(std::unique_ptr<cEspacio>& espacio, std::uint64_t pasos, const std:
             return {paso + 1, kErrorEnPaso};
         }
         const bool recargar = recargarCada != 0 && (paso + 1) % recargarCada == 0 && paso + 1 < pasos;
-        if (recargar && !Recargar(espacio, archivo, informes)) return {paso + 1, kSinJuego};
+        if (recargar && !Recargar(partida, archivo, informes)) return {paso + 1, kSinJuego};
     }
     return {pasos, kNormal};
 }
@@ -295,14 +272,20 @@ int main(int argc, char** argv) {
         return kArgumentos;
     }
     cInformesAErrores informes;
-    auto espacio = PrepararJuego(opciones.aEntrada, informes);
-    if (!espacio) return kSinJuego;
+    tPartida partida;
+    if (!PrepararJuego(opciones.aEntrada, partida, informes)) return kSinJuego;
     const tFinal final =
-        Jugar(espacio, opciones.aPasos, teclas, opciones.aRecargarCada, opciones.aSalida.value_or(""), informes);
+        Jugar(partida, opciones.aPasos, teclas, opciones.aRecargarCada, opciones.aSalida.value_or(""), informes);
     // A game that could not be opened again is gone: there is nothing left to write or tell.
-    if (!espacio) return kSinJuego;
+    if (!partida.aEspacio) return kSinJuego;
     int estado = final.aEstado;
-    if (opciones.aSalida && !SerializarJuego(*opciones.aSalida, *espacio, informes)) estado = kSinJuego;
-    std::cout << Resumen(*espacio, final.aPasos) << '\n';
+    if (opciones.aSalida && estado == kGameOver) {
+        // A game without the player's ship would never open again; what the file held stays.
+        informes.mInformar("El juego termin\u00f3 sin la nave propia: no se graba en \"" + *opciones.aSalida +
+                           "\", que queda como estaba.");
+    } else if (opciones.aSalida && !SerializarJuego(*opciones.aSalida, *partida.aEspacio, informes)) {
+        estado = kSinJuego;
+    }
+    std::cout << Resumen(*partida.aEspacio, final.aPasos) << '\n';
     return estado;
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -434,6 +435,50 @@ private slots:
         QTEST(int(mNave().mArmaSeleccionada()), "arma");
         QTEST(V().mVista()->mCamaraActual(), "camara");
         QTEST(mNave().mArmaDisparada() != nullptr, "disparo");
+    }
+
+    void lasMismasTeclasDanElMismoJuegoQueElSimulador() {
+        // The window and the simulator press keys through one key map: the same keys before the
+        // same steps give the same game, byte for byte. 34 presses of Q reach the top speed
+        // (34 × 0,005 = 0,17, 612 km/h); then turns, weapons, a lock and shots among the default
+        // scenario's ships.
+        struct tPulsacion {
+            int aPaso;
+            char aLetra;
+        };
+        std::vector<tPulsacion> pulsaciones;
+        for (int paso = 0; paso < 34; ++paso) pulsaciones.push_back({paso, 'Q'});
+        for (const char letra : std::string("QTWSIJUC")) pulsaciones.push_back({36, letra});
+        for (const char letra : std::string("SKLOWSAT")) pulsaciones.push_back({60, letra});
+        constexpr int kPasos = 80;
+        const QString escenario = RutaDeDato(QStringLiteral("comun.evz"));
+        QString teclas = QStringLiteral("# paso tecla\n");
+        for (const tPulsacion& p : pulsaciones) teclas += QStringLiteral("%1 %2\n").arg(p.aPaso).arg(p.aLetra);
+        Grabar(mRuta("teclas"), teclas.toLatin1());
+
+        mCrear(escenario);
+        V().aBtnIniciarClick();
+        auto siguiente = pulsaciones.begin();
+        for (int paso = 0; paso < kPasos; ++paso) {
+            for (; siguiente != pulsaciones.end() && siguiente->aPaso == paso; ++siguiente)
+                mPulsar(Qt::Key(siguiente->aLetra));
+            V().aTimerTimer();
+            if (paso % 2 == 1) V().aTimerVistaTimer();
+            if (paso == 34) QCOMPARE(V().aEditVelocidad->text(), QStringLiteral("612"));
+        }
+        QVERIFY(aDialogos->aMensajes.isEmpty());
+        V().aBtnIniciarClick();
+        V().SerializarJuego(mRuta("ventana.jvz"));
+
+        QProcess simulador;
+        simulador.start(QStringLiteral(VORTEZA_SIM), {QStringLiteral("--pasos"), QString::number(kPasos),
+                                                       QStringLiteral("--teclas"), mRuta("teclas"),
+                                                       QStringLiteral("--salida"), mRuta("simulador.jvz"), escenario});
+        QVERIFY(simulador.waitForFinished(60000));
+        QCOMPARE(simulador.exitCode(), 0);
+        const QByteArray ventana = Leer(mRuta("ventana.jvz")).toLatin1();
+        QVERIFY(ventana.startsWith("<jvz version=1.0>"));
+        QCOMPARE(Leer(mRuta("simulador.jvz")).toLatin1(), ventana);
     }
 
     void teclaTFijaUnBlanco() {

@@ -151,6 +151,24 @@ TEST(Espacio, LaPerdidaDeLaNaveTerminaElPasoDespuesDeTodasLasBajas) {
     EXPECT_TRUE(MismasComponentes(espia->mPosicionActual(), antes));
 }
 
+TEST(Espacio, PerderOtraNavePropiaDeUnArchivoEditadoNoTerminaElJuego) {
+    // An edited game may hold two player's ships; the one read last is the player's. The other
+    // one, rammed by a rock, goes like any object, and the game goes on.
+    auto objetos = std::make_unique<tObjetos>();
+    const cVector pOtra(0, 0, 0);
+    Agregar(*objetos, std::make_unique<cNavePropia>(&pOtra, nullptr));
+    Agregar(*objetos, Meteoro(cVector(10, 0, 0), 5, 1000, 10000));
+    const std::string texto = cEspacio(NaveApartada(), std::move(objetos), 50).mSerializar();
+    cEspacio leido(texto);
+    ASSERT_EQ(leido.mObjetos().size(), 3u);
+    cNavePropia* jugador = leido.mNavePropia();
+    ASSERT_EQ(jugador, leido.mObjetos()[2].get());
+    EXPECT_NO_THROW(leido.mActualizar());
+    ASSERT_EQ(leido.mObjetos().size(), 2u);
+    EXPECT_EQ(leido.mNavePropia(), jugador);
+    EXPECT_EQ(leido.mObjetos()[1].get(), jugador);
+}
+
 // ---------------------------------------------------------------- the list
 
 TEST(Espacio, SinNaveNiListaTieneSoloUnaNaveNueva) {

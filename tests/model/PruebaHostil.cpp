@@ -330,7 +330,7 @@ TEST(Hostil, UnJuegoConValoresExtremosAvanzaSeVeYSeGrabaLegible) {
         ASSERT_EQ(LeerJuego(Juego(Item(0, caso.aClase, caso.aObjeto) + Item(1, "cNavePropia", nave), 2, caso.aDeltaT),
                             "extremo.jvz", espacio, informes),
                   eLecturaJuego::kNuevoEspacio);
-        objetivos::cSuperficieMuda superficie;
+        cSuperficieMuda superficie;
         cVista vista(superficie, espacio->mNavePropia(), true, "");
         bool terminado = false;
         for (int paso = 0; paso < 3 && !terminado; ++paso) {

@@ -254,14 +254,24 @@ TEST_F(Simulador, CadaTeclaHaceLoQueHaceEnLaVentana) {
     }
 }
 
-TEST_F(Simulador, LaPerdidaDeLaNaveEsGameOverYElJuegoSeGrabaIgual) {
+TEST_F(Simulador, LaPerdidaDeLaNaveEsGameOverYLaSalidaNoSeToca) {
+    // A game without the player's ship could not be opened again: neither an earlier file at the
+    // output nor the very input given as output may be replaced by it.
     const std::string entrada = mEscenario("e.evz", 20, 1000);
-    const std::string juego = (aCarpeta / "final.jvz").string();
-    const tCorrida corrida = mCorrer({"--pasos", "5", "--salida", juego, entrada});
-    EXPECT_EQ(corrida.aEstado, 3);
-    EXPECT_EQ(corrida.aSalida, "GAME OVER!!!\npasos=1 objetos=1 energia=-\n");
-    EXPECT_EQ(corrida.aErrores, "");
-    EXPECT_EQ(Contenido(juego).rfind("<jvz version=1.0><id>", 0), 0u);
+    const std::string textoEntrada = Contenido(entrada);
+    const std::string previo = (aCarpeta / "final.jvz").string();
+    Grabar(previo, "lo que el jugador guard\xf3 antes");
+    for (const std::string& salida : {previo, entrada}) {
+        SCOPED_TRACE(salida);
+        const std::string antes = Contenido(salida);
+        const tCorrida corrida = mCorrer({"--pasos", "5", "--salida", salida, entrada});
+        EXPECT_EQ(corrida.aEstado, 3);
+        EXPECT_EQ(corrida.aSalida, "GAME OVER!!!\npasos=1 objetos=1 energia=-\n");
+        EXPECT_EQ(corrida.aErrores, "El juego termin\u00f3 sin la nave propia: no se graba en \"" + salida +
+                                        "\", que queda como estaba.\n");
+        EXPECT_EQ(Contenido(salida), antes);
+    }
+    EXPECT_EQ(Contenido(entrada), textoEntrada);
 }
 
 TEST_F(Simulador, UnaSalidaQueNoSePuedeGrabarDaElMensajeYEstadoUno) {
