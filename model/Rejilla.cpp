@@ -381,7 +381,9 @@ void cRejillaEnemigos::mConstruir(const tObjetos& objetos, std::size_t n, long d
         }
         if (objetos[i]->mTipo() > cObjetoVolador::kNaveSuicida) continue;  // not an enemy
         const auto* enemigo = static_cast<const cNaveEnemiga*>(objetos[i].get());
-        d.aDesplazamiento = std::max(d.aDesplazamiento, std::max(enemigo->mVelocidad(), enemigo->mVelMaxima()) * dt);
+        // A negative speed from an edited file flies the ship backwards, as far as its magnitude takes it.
+        const long double rapidez = std::max(std::fabs(enemigo->mVelocidad()), std::fabs(enemigo->mVelMaxima()));
+        d.aDesplazamiento = std::max(d.aDesplazamiento, rapidez * dt);
         tCelda celda;
         if (!Finito(*enemigo) || !CeldaDe(*enemigo, kCeldaEnemigos, celda)) {
             d.aFueraDeRejilla.push_back(i);

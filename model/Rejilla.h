@@ -29,7 +29,8 @@ public:
     /// Releases the grid's memory.
     ~cRejillaEnemigos();
     /// Indexes the enemies among objetos[0, n) where they stand now. A step of `dt` ms moves each of
-    /// them once at most, at no more than the larger of its speed now and its top speed.
+    /// them once at most, at no more than the larger magnitude of its speed now and its top speed
+    /// (either may be negative in an edited file).
     /// The memory of the previous step is reused.
     void mConstruir(const tObjetos& objetos, std::size_t n, long double dt);
     /// The indexes, ascending, of every enemy that may be within `radio` of `centro`;

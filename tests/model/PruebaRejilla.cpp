@@ -136,32 +136,56 @@ TEST(PasoRapido, MismoJuegoQueLaFormaLlana) {
     for (std::uint32_t semilla : {1u, 2u, 3u}) EXPECT_EQ(TrasPasos(600, semilla, 60, false), TrasPasos(600, semilla, 60, true));
 }
 
-TEST(PasoRapido, EspiasConVelocidadesDeArchivosEditados) {
-    // A spy report where speeds read from a file exceed every top speed.
+/// A speed written over every enemy's in a saved game, as a player may edit it.
+struct tVelocidadEditada {
+    const char* aNombre;
+    const char* aTexto;
+};
+
+void PrintTo(const tVelocidadEditada& fila, std::ostream* salida) { *salida << fila.aNombre; }
+
+class EspiasConVelocidadesDeArchivosEditados : public testing::TestWithParam<tVelocidadEditada> {};
+
+TEST_P(EspiasConVelocidadesDeArchivosEditados, MismoJuegoQueLaFormaLlana) {
+    // Spies around the player's ship at the origin, all heading along +y, every speed edited in the
+    // saved game. The first and the last see the ship (radar 2000) and report it. The two between
+    // them, 2020 above and below the last one and out of everyone's radar, move at the edited speed
+    // before the last one reports: at ±0,5 one of them comes 25 nearer; at ±50 one crosses 2500 to
+    // stand 480 beyond it, still too far to see the ship itself. Within the report's 2000 either
+    // way, so the report must reach it as the walk over the whole list does.
     auto construir = [](bool llanas) {
         tFormasLlanas formas(llanas);
         auto objetos = std::make_unique<tObjetos>();
-        for (int k = 0; k < 40; ++k) {
-            const cVector p(100.0L * k, 50, 0), v(0, 1, 0);
-            if (k % 4 == 0)
-                objetos->push_back(std::make_unique<cNaveEspia>(&p, &v));
-            else
-                objetos->push_back(std::make_unique<cNavePesada>(&p, &v));
-        }
-        const cVector cerca(1000, 0, 0);
-        auto nave = std::make_unique<cNavePropia>(&cerca, nullptr);
+        const cVector arriba(0, 1, 0);
+        for (const cVector& p :
+             {cVector(-1500, 0, 0), cVector(1980, 2020, 0), cVector(1980, -2020, 0), cVector(1980, 0, 0)})
+            objetos->push_back(std::make_unique<cNaveEspia>(&p, &arriba));
+        auto nave = std::make_unique<cNavePropia>(nullptr, nullptr);
         nave->mFijarEnergia(std::numeric_limits<std::int32_t>::max());
         cEspacio espacio(std::move(nave), std::move(objetos), 50);
         std::string texto = espacio.mSerializar();
-        // Every enemy flies at 50 after an edit of the saved game.
-        for (std::size_t p = texto.find("<velocidad>0,2"); p != std::string::npos; p = texto.find("<velocidad>0,2", p))
-            texto.replace(p, 14, "<velocidad>50");
+        const std::string escrito = "<velocidad>0,2</velocidad>";
+        const std::string editado = std::string("<velocidad>") + GetParam().aTexto + "</velocidad>";
+        int editadas = 0;
+        for (std::size_t p = texto.find(escrito); p != std::string::npos; p = texto.find(escrito, p), ++editadas)
+            texto.replace(p, escrito.size(), editado);
+        EXPECT_EQ(editadas, 4);
         cEspacio leido(texto);
-        for (int paso = 0; paso < 20; ++paso) leido.mActualizar();
+        for (int paso = 0; paso < 5; ++paso) leido.mActualizar();
         return leido.mSerializar();
     };
     EXPECT_EQ(construir(false), construir(true));
 }
+
+const tVelocidadEditada kVelocidadesEditadas[] = {
+    {"mas_50", "50"},
+    {"menos_50", "-50"},
+    {"mas_medio", "0,5"},
+    {"menos_medio", "-0,5"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PasoRapido, EspiasConVelocidadesDeArchivosEditados, testing::ValuesIn(kVelocidadesEditadas),
+                         [](const auto& info) { return std::string(info.param.aNombre); });
 
 /// Bodies of numbered lists to compare the one-pass index with the item pattern.
 const char* const kCuerpos[] = {
