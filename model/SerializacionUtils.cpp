@@ -255,9 +255,11 @@ struct tCuerpoValor {
 const tCuerpoValor kCuerposValor[] = {
     {eValor::kPalabra, "[\\w\\d]+"}, {eValor::kCifras, "\\d+"}, {eValor::kVersion, "\\d+[\\.\\d+]*"}};
 
+}  // namespace
+
 /// A compiled pattern: the engine's program, built only when it is needed, and the game's shape
 /// when the pattern is one of them.
-struct tCompilado {
+struct tPatronCompilado {
     std::string aPatron;
     std::unique_ptr<RE2> aMotor;
     bool aConForma = false;
@@ -275,8 +277,10 @@ struct tCompilado {
     }
 };
 
+namespace {
+
 /// Recognises a pattern of the game's shapes; false for any other pattern.
-bool Reconocer(tCompilado& c) {
+bool Reconocer(tPatronCompilado& c) {
     const std::string& p = c.aPatron;
     if (p.size() < 3 || p[0] != '<') return false;
     std::size_t i = 1;
@@ -321,19 +325,20 @@ bool Reconocer(tCompilado& c) {
     return true;
 }
 
-/// Compiled patterns by their text. Item patterns carry an index, so the cache is
-/// bounded and simply starts over when it grows too large.
-tCompilado& Compilado(const std::string& patron) {
-    static std::unordered_map<std::string, std::unique_ptr<tCompilado>> cache;
+/// Compiled patterns by their text. Item patterns carry an index, so the cache is bounded and simply
+/// starts over when it grows too large; an expression shares its pattern, which outlives the release.
+std::shared_ptr<tPatronCompilado> Compilado(const std::string& patron) {
+    static std::unordered_map<std::string, std::shared_ptr<tPatronCompilado>> cache;
     auto it = cache.find(patron);
-    if (it != cache.end()) return *it->second;
-    auto c = std::make_unique<tCompilado>();
+    if (it != cache.end()) return it->second;
+    auto c = std::make_shared<tPatronCompilado>();
     c->aPatron = patron;
     c->aConForma = Reconocer(*c);
     // Other patterns are compiled now, so that an invalid one fails when it is set.
     if (!c->aConForma) c->aGrupos = c->mMotor().NumberOfCapturingGroups() + 1;
     if (cache.size() > 4096) cache.clear();
-    return *cache.emplace(patron, std::move(c)).first->second;
+    cache.emplace(patron, c);
+    return c;
 }
 
 /// The pieces of an element's shape around a tag, in a buffer of the caller's: no allocation.
@@ -393,9 +398,8 @@ std::string PatronElemento(eElemento forma, std::string_view etiqueta) {
 }
 
 void cExpresion::mFijar(const std::string& patron) {
-    tCompilado& c = Compilado(patron);
-    aPatron = &c;
-    aCantidad = std::min(c.aGrupos, kGrupos);
+    aPatron = Compilado(patron);
+    aCantidad = std::min(aPatron->aGrupos, kGrupos);
 }
 
 namespace {
@@ -410,7 +414,11 @@ void CopiarGrupos(std::string_view texto, const tGrupos& g, int cantidad, std::s
 }  // namespace
 
 bool cExpresion::mEjecutar(std::string_view texto) {
-    tCompilado& c = *static_cast<tCompilado*>(const_cast<void*>(aPatron));
+    if (!aPatron) {
+        for (std::string_view& grupo : aGrupos) grupo = {};
+        return false;
+    }
+    tPatronCompilado& c = *aPatron;
     if (c.aConForma && !FormasLlanas()) {
         tGrupos g;
         const bool hallado = BuscarForma(texto, c.aForma, g);
@@ -431,9 +439,12 @@ bool cExpresion::mEjecutarElemento(eElemento forma, std::string_view etiqueta, s
     tPiezas piezas;
     if (FormasLlanas() || !piezas.mArmar(forma, etiqueta)) {
         mFijar(PatronElemento(forma, etiqueta));
-        return mEjecutar(texto);
+        const bool hallado = mEjecutar(texto);
+        // As the search by hand leaves it, whichever way the element was searched.
+        aPatron.reset();
+        return hallado;
     }
-    aPatron = nullptr;
+    aPatron.reset();
     aCantidad = piezas.aForma.mGrupos();
     tGrupos g;
     const bool hallado = BuscarForma(texto, piezas.aForma, g);

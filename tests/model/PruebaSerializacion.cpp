@@ -180,6 +180,30 @@ TEST(Expresion, PatronInvalidoEsErrorDelMotor) {
     EXPECT_THROW(e.mFijar("(<id>"), ERegExpr);
 }
 
+TEST(Expresion, SuPatronSobreviveAlVaciadoDeLosCompilados) {
+    // The compiled patterns are kept only up to a few thousand; one still set must outlive their release.
+    cExpresion primera;
+    primera.mFijar("a(b+)c");
+    cExpresion otra;
+    for (int k = 0; k < 5000; ++k) otra.mFijar(PatronElemento(eElemento::kReal, "vaciado" + std::to_string(k)));
+    ASSERT_TRUE(primera.mEjecutar("abbc"));
+    EXPECT_EQ(primera.mGrupo(1), "bb");
+}
+
+TEST(Expresion, SinPatronNoEncuentraNada) {
+    cExpresion nunca;
+    EXPECT_FALSE(nunca.mEjecutar("abc"));
+    EXPECT_EQ(nunca.mGrupo(0), "");
+    // A search of an element sets no pattern: the one set before is gone.
+    cExpresion tras;
+    tras.mFijar("(x)");
+    ASSERT_TRUE(tras.mEjecutarElemento(eElemento::kReal, "x", "<x>1</x>"));
+    EXPECT_EQ(tras.mGrupo(1), "1");
+    EXPECT_FALSE(tras.mEjecutar("<x>1</x>"));
+    EXPECT_EQ(tras.mGrupo(0), "");
+    EXPECT_EQ(tras.mGrupo(1), "");
+}
+
 // ---------------------------------------------------------------- element readers
 
 namespace {
