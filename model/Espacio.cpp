@@ -45,6 +45,10 @@ void cEspacio::mVaciar() {
     aNavePropia = nullptr;
 }
 
+std::size_t cEspacio::mNavesEnemigasRestantes() const {
+    return std::size_t(std::count_if(aObjetos->begin(), aObjetos->end(), [](const auto& o) { return EsEnemiga(*o); }));
+}
+
 void cEspacio::mAgregarObjeto(std::unique_ptr<cObjetoVolador> objeto) { aObjetos->push_back(std::move(objeto)); }
 
 void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {

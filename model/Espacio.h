@@ -56,6 +56,8 @@ public:
     void mReenlazarReferencias();
     /// The time step in ms.
     long double mDeltaT() const { return aDeltaT; }
+    /// How many heavy, light, spy and suicide ships the list holds now: none left is a victory.
+    std::size_t mNavesEnemigasRestantes() const;
 
 private:
     void mReaccionarEnemigo(cObjetoVolador& objeto);

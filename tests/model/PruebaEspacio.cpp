@@ -7,6 +7,7 @@
 #include "model/Archivos.h"
 #include "model/Espacio.h"
 #include "model/Meteorito.h"
+#include "ships/Armas.h"
 #include "ships/NavePropia.h"
 #include "ships/NavesEnemigas.h"
 
@@ -191,6 +192,22 @@ TEST(Espacio, LaNaveVaAlFinalDeLaListaDada) {
     EXPECT_EQ(espacio.mObjetos()[1].get(), segundo);
     EXPECT_EQ(espacio.mObjetos()[2].get(), crudo);
     EXPECT_EQ(espacio.mNavePropia(), crudo);
+}
+
+TEST(Espacio, CuentaLasNavesEnemigasQueQuedan) {
+    // One of each enemy kind among a meteor, a laser and the player's ship: four enemies.
+    auto objetos = std::make_unique<tObjetos>();
+    const cVector a(1000, 0, 0), b(0, 1000, 0), c(0, 0, 1000), d(-1000, 0, 0), e(0, 0, -1000);
+    Agregar(*objetos, std::make_unique<cNavePesada>(&a, nullptr));
+    Agregar(*objetos, Meteoro(cVector(0, -1000, 0), 5, 5, 20));
+    Agregar(*objetos, std::make_unique<cNaveLiviana>(&b, nullptr));
+    cNaveEspia* espia = Agregar(*objetos, std::make_unique<cNaveEspia>(&c, nullptr));
+    Agregar(*objetos, std::make_unique<cLaser>(&d, nullptr));
+    Agregar(*objetos, std::make_unique<cNaveSuicida>(&e, nullptr));
+    cEspacio espacio(NaveApartada(), std::move(objetos), 50);
+    EXPECT_EQ(espacio.mNavesEnemigasRestantes(), 4u);
+    espacio.mEliminarObjeto(espia);
+    EXPECT_EQ(espacio.mNavesEnemigasRestantes(), 3u);
 }
 
 TEST(Espacio, BuscarPorIdDaLaUltimaCoincidencia) {
