@@ -4,6 +4,7 @@
 // through an iInformes, one message at a time, so the window can show each in a box and
 // the simulator can print it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,13 +50,27 @@ std::string MensajeErrorGrabacion(const std::string& archivo, const std::string&
 /// "El archivo ... es demasiado grande": what was read of a file could not be held while it was read.
 std::string MensajeSinMemoria(const std::string& archivo);
 
+/// The largest file read, in bytes (2 GiB): a larger one is refused before any of it is read.
+inline constexpr std::uint64_t kMayorArchivoLegible = std::uint64_t{1} << 31;
+
 /// Reads the file as bytes into `texto`; the text ends at the end of the file or before the first
-/// byte 26. On a failure the read-error message is reported, `texto` keeps what was read so far
-/// (nothing when the file could not be opened, or could not be held whole) and the result is false.
+/// byte 26. Only a common file of at most kMayorArchivoLegible bytes is read: a folder, a FIFO, a
+/// device or a larger file is refused at once, without waiting for a writer, with the read-error
+/// message and a reason saying what it is. On a failure the read-error message is reported,
+/// `texto` keeps what was read so far (nothing when the file could not be opened, was refused, or
+/// could not be held whole) and the result is false.
 bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes);
-/// Puts exactly `texto` into the file, or changes nothing: the text goes to a temporary file in the
-/// same folder, is flushed and synced, and only then replaces the target. On a failure the earlier
-/// file stays whole, the temporary is removed, the write-error message is reported and the result is false.
+/// Puts exactly `texto` into the file. Symbolic links of the name are followed (at most 40; a loop
+/// is ELOOP) and stay links; a missing file they lead to is made. A new file, or a common file
+/// with a single name in a folder where it may be replaced, is replaced whole or not at all: the
+/// text goes to a temporary file in the same folder, is synced, and only then takes the target's
+/// place, with the old file's permissions and, as far as the process may give them, its owner and
+/// group; where the system allows it the temporary has no name until then, so not even a game
+/// killed in the middle leaves it behind. Anything else (a device, a FIFO, a file with other names,
+/// a file in a folder that may not be changed) is written in place, as a plain write does; a FIFO
+/// nobody reads fails at once. A common file that may not be written is refused. On a failure the
+/// write-error message is reported and the result is false: a file to be replaced whole stays as
+/// it was and the temporary is removed, while a file written in place may be left partly written.
 bool EscribirArchivo(const std::string& archivo, const std::string& texto, iInformes& informes);
 
 /// Writes the scenario file `archivo`; false (already reported) when it could not be written.

@@ -1,5 +1,6 @@
 // Scenario and game files: what is written, what every broken file says, what each
-// failure leaves in place, and that a failed write never spoils the earlier file.
+// failure leaves in place, that a failed write never spoils the earlier file, and what
+// saving and opening do with links, FIFOs, devices and other files that are not plain.
 
 #include "Escenas.h"
 
@@ -10,18 +11,28 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -55,8 +66,8 @@ std::string NoHayJuego(const fs::path& archivo) {
     return "No se encontr\u00f3 un juego almacenado en el archivo \"" + archivo.string() + "\".";
 }
 
-std::string ErrorDeLectura(const fs::path& archivo, int error) {
-    return "Hubo un error al leer el archivo \"" + archivo.string() + "\": \r\n" + std::strerror(error) +
+std::string ErrorDeLectura(const fs::path& archivo, const std::string& razon) {
+    return "Hubo un error al leer el archivo \"" + archivo.string() + "\": \r\n" + razon +
            "\r\nPor favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
 }
 
@@ -120,6 +131,56 @@ std::vector<std::string> Faltan(int desde, int hasta, const std::string& resto =
     if (!resto.empty()) mensajes.push_back(resto);
     return mensajes;
 }
+
+/// Every name under `carpeta`, relative to it and sorted; links are listed, not followed.
+std::vector<std::string> Nombres(const fs::path& carpeta) {
+    std::vector<std::string> nombres;
+    for (const auto& entrada : fs::recursive_directory_iterator(carpeta))
+        nombres.push_back(entrada.path().lexically_relative(carpeta).string());
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+/// What stands at `ruta` itself, a link being a link.
+struct stat Datos(const fs::path& ruta) {
+    struct stat datos {};
+    EXPECT_EQ(::lstat(ruta.c_str(), &datos), 0) << ruta;
+    return datos;
+}
+
+/// A file of `tamano` bytes that takes no room on the disk: all of it is a hole.
+void CrearDisperso(const fs::path& archivo, off_t tamano) {
+    const int fd = ::open(archivo.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, tamano), 0);
+    ::close(fd);
+}
+
+/// A FIFO or a device that blocks where it should not would hang the whole run: the alarm ends
+/// it instead, as a failure.
+class cPlazo {
+public:
+    cPlazo() { ::alarm(30); }
+    cPlazo(const cPlazo&) = delete;
+    cPlazo& operator=(const cPlazo&) = delete;
+    ~cPlazo() { ::alarm(0); }
+};
+
+/// Runs `hijo` in a process of its own, whose exit status is what `hijo` returns, and gives how
+/// that process ended, as waitpid tells it. For what must not happen to the test program itself:
+/// being killed, or giving up the superuser.
+int EnOtroProceso(const std::function<int()>& hijo) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(hijo());
+    int estado = -1;
+    EXPECT_EQ(::waitpid(pid, &estado, 0), pid);
+    return estado;
+}
+
+/// The user and group "nobody", who owns nothing of the test's.
+constexpr uid_t kNadie = 65534;
+
+bool HacerseNadie() { return ::setgroups(0, nullptr) == 0 && ::setgid(kNadie) == 0 && ::setuid(kNadie) == 0; }
 
 }  // namespace
 
@@ -355,32 +416,50 @@ TEST_F(Archivos, UnTotalQueNoCabeEnTreintaYDosBitsNoEsUnErrorDeLecturaYNoSueltaN
     EXPECT_TRUE(aInformes.aMensajes.empty());
 }
 
-TEST_F(Archivos, UnArchivoQueNoSePuedeLeerDaDosMensajes) {
+TEST_F(Archivos, UnArchivoQueNoSePuedeLeerDaDosMensajesYNoCambiaNada) {
+    const fs::path fifo = aCarpeta / "fifo.evz";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path enorme = aCarpeta / "enorme.jvz";
+    CrearDisperso(enorme, (off_t(1) << 31) + 1);
     const struct {
         const char* aCaso;
         fs::path aArchivo;
-        int aError;
+        std::string aRazon;
     } casos[] = {
-        {"no existe", aCarpeta / "no-existe.evz", ENOENT},
-        {"es una carpeta", aCarpeta, EISDIR},
+        {"no existe", aCarpeta / "no-existe.evz", std::strerror(ENOENT)},
+        {"es una carpeta", aCarpeta, "No es un archivo com\u00fan: es una carpeta"},
+        {"es una FIFO sin nadie que escriba", fifo,
+         "No es un archivo com\u00fan: es una tuber\u00eda con nombre (FIFO)"},
+        {"es un dispositivo sin fin", "/dev/zero", "No es un archivo com\u00fan: es un dispositivo de caracteres"},
+        {"pasa por un byte de 2 GiB", enorme,
+         "El archivo tiene 2147483649 bytes y el juego no lee archivos de m\u00e1s de 2147483648 bytes (2 GiB)"},
     };
+    const cPlazo plazo;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.aCaso);
         aInformes.aMensajes.clear();
         tEscenario escenario = EscenarioVacio();
+        const cNavePropia* nave = escenario.aNavePropia.get();
+        escenario.aObjetos->push_back(std::make_unique<cMeteorito>(nullptr, nullptr, 5, 5, 20));
+        const std::vector<std::string> objetos = Ids(*escenario.aObjetos);
         EXPECT_EQ(DesSerializarEscenario(caso.aArchivo.string(), escenario, aInformes),
                   eLecturaEscenario::kSinEscenario);
-        const std::vector<std::string> escenarioEsperado{ErrorDeLectura(caso.aArchivo, caso.aError),
+        const std::vector<std::string> escenarioEsperado{ErrorDeLectura(caso.aArchivo, caso.aRazon),
                                                          NoHayEscenario(caso.aArchivo)};
         EXPECT_EQ(aInformes.aMensajes, escenarioEsperado);
+        EXPECT_EQ(escenario.aNavePropia.get(), nave);
+        EXPECT_EQ(Ids(*escenario.aObjetos), objetos);
 
         aInformes.aMensajes.clear();
-        std::unique_ptr<cEspacio> espacio;
+        std::unique_ptr<cEspacio> espacio = EspacioVariado(2);
+        const cEspacio* enJuego = espacio.get();
         EXPECT_EQ(DesSerializarJuego(caso.aArchivo.string(), espacio, aInformes), eLecturaJuego::kSinCambios);
-        const std::vector<std::string> juegoEsperado{ErrorDeLectura(caso.aArchivo, caso.aError),
+        const std::vector<std::string> juegoEsperado{ErrorDeLectura(caso.aArchivo, caso.aRazon),
                                                      NoHayJuego(caso.aArchivo)};
         EXPECT_EQ(aInformes.aMensajes, juegoEsperado);
+        EXPECT_EQ(espacio.get(), enJuego);
     }
+    EXPECT_TRUE(S_ISFIFO(Datos(fifo).st_mode));
 }
 
 // ---------------------------------------------------------------- reading games
@@ -499,11 +578,250 @@ TEST_F(Archivos, UnaGrabacionQueFallaAMitadDejaEnteroElArchivoAnterior) {
 }
 
 TEST_F(Archivos, UnArchivoDeSoloLecturaNoSeReemplaza) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+    // The folder would let anyone put a new file in its place; the superuser, whom permissions do
+    // not stop, saves as nobody.
+    ASSERT_EQ(::chmod(aCarpeta.c_str(), 0777), 0);
     const fs::path archivo = aCarpeta / "fijo.evz";
     Grabar(archivo, "fijo");
-    fs::permissions(archivo, fs::perms::owner_read);
-    EXPECT_FALSE(SerializarEscenario(archivo.string(), cNavePropia(nullptr, nullptr), tObjetos{}, aInformes));
-    EXPECT_EQ(aInformes.aMensajes, std::vector<std::string>{ErrorDeGrabacion(archivo, EACCES)});
+    ASSERT_EQ(::chmod(archivo.c_str(), 0444), 0);
+    const int estado = EnOtroProceso([&] {
+        if (::geteuid() == 0 && !HacerseNadie()) return 2;
+        cInformesAnotados informes;
+        const bool grabado = SerializarEscenario(archivo.string(), cNavePropia(nullptr, nullptr), tObjetos{}, informes);
+        return !grabado && informes.aMensajes == std::vector<std::string>{ErrorDeGrabacion(archivo, EACCES)} ? 0 : 1;
+    });
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "estado " << estado;
     EXPECT_EQ(Contenido(archivo), "fijo");
+    EXPECT_EQ(Nombres(aCarpeta), std::vector<std::string>{"fijo.evz"});
+}
+
+// ---------------------------------------------------------------- saving to what is not a plain file
+
+TEST_F(Archivos, UnSegundoNombreDelArchivoVeElTextoNuevo) {
+    const fs::path archivo = aCarpeta / "juego.jvz", otroNombre = aCarpeta / "copia.jvz";
+    Grabar(archivo, "antes");
+    fs::create_hard_link(archivo, otroNombre);
+    ASSERT_TRUE(EscribirArchivo(archivo.string(), "<jvz version=1.0>nuevo</jvz>", aInformes));
+    EXPECT_TRUE(aInformes.aMensajes.empty());
+    EXPECT_EQ(Contenido(otroNombre), "<jvz version=1.0>nuevo</jvz>");
+    EXPECT_EQ(fs::hard_link_count(archivo), 2u);
+    EXPECT_EQ(Nombres(aCarpeta), (std::vector<std::string>{"copia.jvz", "juego.jvz"}));
+}
+
+TEST_F(Archivos, UnArchivoReemplazadoConservaSusPermisos) {
+    for (const mode_t permisos : {mode_t(0604), mode_t(0640), mode_t(0755), mode_t(02711)}) {
+        SCOPED_TRACE(permisos);
+        const fs::path archivo = aCarpeta / ("permisos-" + std::to_string(permisos) + ".evz");
+        Grabar(archivo, "antes");
+        ASSERT_EQ(::chmod(archivo.c_str(), permisos), 0);
+        ASSERT_TRUE(EscribirArchivo(archivo.string(), "nuevo", aInformes));
+        EXPECT_EQ(Contenido(archivo), "nuevo");
+        EXPECT_EQ(Datos(archivo).st_mode & 07777, permisos);
+    }
+}
+
+TEST_F(Archivos, UnArchivoReemplazadoConservaSuDuenoYSuGrupo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+    const fs::path archivo = aCarpeta / "ajeno.evz";
+    Grabar(archivo, "antes");
+    ASSERT_EQ(::chown(archivo.c_str(), kNadie, kNadie), 0);
+    ASSERT_EQ(::chmod(archivo.c_str(), 0644), 0);
+    ASSERT_TRUE(EscribirArchivo(archivo.string(), "nuevo", aInformes));
+    EXPECT_EQ(Contenido(archivo), "nuevo");
+    const struct stat datos = Datos(archivo);
+    EXPECT_EQ(datos.st_uid, kNadie);
+    EXPECT_EQ(datos.st_gid, kNadie);
+    EXPECT_EQ(datos.st_mode & 07777, 0644u);
+}
+
+TEST_F(Archivos, UnArchivoEscribibleEnUnaCarpetaQueNoSePuedeModificarSeGrabaEnSuLugar) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the test gives the saving process to another user";
+    // The folder of each case belongs to the superuser and the save runs as nobody, who may write
+    // the file but may neither add a name to the folder nor rename over the file.
+    ASSERT_EQ(::chmod(aCarpeta.c_str(), 0755), 0);
+    const struct {
+        const char* aCaso;
+        mode_t aPermisosCarpeta;
+    } casos[] = {
+        {"carpeta de solo lectura", 0555},
+        {"carpeta de todos con el bit pegajoso", 01777},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.aCaso);
+        const fs::path carpeta = aCarpeta / std::to_string(caso.aPermisosCarpeta);
+        const fs::path archivo = carpeta / "escenario.evz";
+        fs::create_directory(carpeta);
+        Grabar(archivo, "antes");
+        ASSERT_EQ(::chmod(archivo.c_str(), 0666), 0);
+        ASSERT_EQ(::chmod(carpeta.c_str(), caso.aPermisosCarpeta), 0);
+
+        const int estado = EnOtroProceso([&] {
+            if (!HacerseNadie()) return 2;
+            cInformesAnotados informes;
+            return EscribirArchivo(archivo.string(), "nuevo", informes) && informes.aMensajes.empty() ? 0 : 1;
+        });
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "estado " << estado;
+        EXPECT_EQ(Contenido(archivo), "nuevo");
+        EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"escenario.evz"});
+        const struct stat datos = Datos(archivo);
+        EXPECT_EQ(datos.st_uid, 0u);
+        EXPECT_EQ(datos.st_mode & 07777, 0666u);
+    }
+}
+
+TEST_F(Archivos, UnaGrabacionCortadaPorLaMuerteDelJuegoNoDejaTemporales) {
+    // The file size limit kills the saving process at its first write past 4096 bytes, with no
+    // chance to clean up after itself.
+    const int sinNombre = ::open(aCarpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (sinNombre < 0) GTEST_SKIP() << "the file system of the test folder has no files without names";
+    ::close(sinNombre);
+    const fs::path archivo = aCarpeta / "escenario.evz";
+    Grabar(archivo, "antes");
+    const int estado = EnOtroProceso([&] {
+        const rlimit sinVolcado{0, 0}, limitado{4096, 4096};
+        if (::setrlimit(RLIMIT_CORE, &sinVolcado) != 0 || ::setrlimit(RLIMIT_FSIZE, &limitado) != 0) return 2;
+        std::signal(SIGXFSZ, SIG_DFL);
+        cInformesAnotados informes;
+        EscribirArchivo(archivo.string(), std::string(std::size_t(300) << 10, 'x'), informes);
+        return 1;
+    });
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGXFSZ) << "estado " << estado;
+    EXPECT_EQ(Nombres(aCarpeta), std::vector<std::string>{"escenario.evz"});
+    EXPECT_EQ(Contenido(archivo), "antes");
+}
+
+struct tDestinoRaro {
+    const char* aNombre;
+    mode_t aTipo;
+    dev_t aDispositivo;
+    int aError;
+};
+
+void PrintTo(const tDestinoRaro& caso, std::ostream* salida) { *salida << caso.aNombre; }
+
+class ArchivosRaros : public Archivos, public ::testing::WithParamInterface<tDestinoRaro> {};
+
+TEST_P(ArchivosRaros, SigueSiendoLoQueEraYLaGrabacionDaElError) {
+    const tDestinoRaro& caso = GetParam();
+    const fs::path archivo = aCarpeta / "destino.jvz";
+    if (::mknod(archivo.c_str(), caso.aTipo | 0666, caso.aDispositivo) != 0) {
+        if (errno == EPERM) GTEST_SKIP() << "devices cannot be made here";
+        FAIL() << std::strerror(errno);
+    }
+    const cPlazo plazo;
+    EXPECT_FALSE(EscribirArchivo(archivo.string(), "<jvz version=1.0>x</jvz>", aInformes));
+    EXPECT_EQ(aInformes.aMensajes, std::vector<std::string>{ErrorDeGrabacion(archivo, caso.aError)});
+    const struct stat datos = Datos(archivo);
+    EXPECT_EQ(datos.st_mode & S_IFMT, caso.aTipo);
+    EXPECT_EQ(datos.st_rdev, caso.aDispositivo);
+    EXPECT_EQ(Nombres(aCarpeta), std::vector<std::string>{"destino.jvz"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinos, ArchivosRaros,
+                         ::testing::Values(tDestinoRaro{"CopiaDeDevFull", S_IFCHR, makedev(1, 7), ENOSPC},
+                                           tDestinoRaro{"FifoSinLector", S_IFIFO, 0, ENXIO}),
+                         [](const ::testing::TestParamInfo<tDestinoRaro>& info) { return info.param.aNombre; });
+
+TEST_F(Archivos, UnaFifoConLectorRecibeElTexto) {
+    const fs::path fifo = aCarpeta / "fifo.jvz";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int lector = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(lector, 0);
+    const std::string texto = "<jvz version=1.0>por la tuber\u00eda</jvz>";
+    {
+        const cPlazo plazo;
+        EXPECT_TRUE(EscribirArchivo(fifo.string(), texto, aInformes));
+    }
+    EXPECT_TRUE(aInformes.aMensajes.empty());
+    char recibido[256];
+    const ssize_t leidos = ::read(lector, recibido, sizeof recibido);
+    ::close(lector);
+    EXPECT_EQ(std::string(recibido, std::size_t(std::max<ssize_t>(leidos, 0))), texto);
+    EXPECT_TRUE(S_ISFIFO(Datos(fifo).st_mode));
+    EXPECT_EQ(Nombres(aCarpeta), std::vector<std::string>{"fifo.jvz"});
+}
+
+TEST_F(Archivos, UnaFifoCuyoLectorSeVaAMitadDaElErrorYElJuegoSigue) {
+    const fs::path fifo = aCarpeta / "fifo.jvz";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int lector = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(lector, 0);
+    // The reader takes the first bytes and leaves while the rest still waits to go in; the
+    // writer then meets a FIFO without readers, whose signal would end the game.
+    std::thread lectura([lector] {
+        pollfd espera{lector, POLLIN, 0};
+        char bloque[4096];
+        while (::poll(&espera, 1, 10000) > 0 && ::read(lector, bloque, sizeof bloque) <= 0) {
+        }
+        ::close(lector);
+    });
+    bool grabado = true;
+    {
+        const cPlazo plazo;
+        grabado = EscribirArchivo(fifo.string(), std::string(std::size_t(4) << 20, 'x'), aInformes);
+    }
+    lectura.join();
+    EXPECT_FALSE(grabado);
+    EXPECT_EQ(aInformes.aMensajes, std::vector<std::string>{ErrorDeGrabacion(fifo, EPIPE)});
+    sigset_t pendientes;
+    sigpending(&pendientes);
+    EXPECT_EQ(sigismember(&pendientes, SIGPIPE), 0);
+    EXPECT_TRUE(S_ISFIFO(Datos(fifo).st_mode));
+}
+
+TEST_F(Archivos, UnEnlaceSeSigueHastaSuArchivoYQuedaComoEstaba) {
+    using tEnlaces = std::vector<std::pair<std::string, std::string>>;  // name, what it points to
+    const auto cadena = [](int enlaces) {
+        tEnlaces lista;
+        for (int k = 0; k < enlaces; ++k)
+            lista.emplace_back("e" + std::to_string(k), k + 1 < enlaces ? "e" + std::to_string(k + 1) : "destino.evz");
+        return lista;
+    };
+    const struct {
+        const char* aCaso;
+        tEnlaces aEnlaces;  // the save goes through the first
+        bool aDestinoExiste;
+        int aError;  // 0: saved
+    } casos[] = {
+        {"colgante", {{"enlace.evz", "destino.evz"}}, false, 0},
+        {"relativos entre carpetas", {{"enlace.evz", "sub/medio"}, {"sub/medio", "../destino.evz"}}, true, 0},
+        {"absoluto", {{"enlace.evz", (aCarpeta / "absoluto" / "destino.evz").string()}}, true, 0},
+        {"cuarenta saltos", cadena(40), true, 0},
+        {"cuarenta y un saltos", cadena(41), true, ELOOP},
+        {"a s\u00ed mismo", {{"enlace.evz", "enlace.evz"}}, false, ELOOP},
+        {"ciclo de dos", {{"enlace.evz", "sub/medio"}, {"sub/medio", "../enlace.evz"}}, false, ELOOP},
+    };
+    const std::string texto = "<evz version=1.0>nuevo</evz>";
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.aCaso);
+        const fs::path carpeta = aCarpeta / caso.aCaso;
+        fs::create_directories(carpeta / "sub");
+        std::vector<std::string> nombres{"sub"};
+        for (const auto& [nombre, apunta] : caso.aEnlaces) {
+            fs::create_symlink(apunta, carpeta / nombre);
+            nombres.push_back(nombre);
+        }
+        if (caso.aDestinoExiste) Grabar(carpeta / "destino.evz", "antes");
+        if (caso.aDestinoExiste || caso.aError == 0) nombres.push_back("destino.evz");
+        std::sort(nombres.begin(), nombres.end());
+        aInformes.aMensajes.clear();
+
+        const fs::path primero = carpeta / caso.aEnlaces.front().first;
+        EXPECT_EQ(EscribirArchivo(primero.string(), texto, aInformes), caso.aError == 0);
+        const std::vector<std::string> esperados =
+            caso.aError == 0 ? std::vector<std::string>{}
+                             : std::vector<std::string>{ErrorDeGrabacion(primero, caso.aError)};
+        EXPECT_EQ(aInformes.aMensajes, esperados);
+        for (const auto& [nombre, apunta] : caso.aEnlaces) {
+            std::error_code error;
+            EXPECT_EQ(fs::read_symlink(carpeta / nombre, error), apunta) << nombre << ": " << error.message();
+        }
+        EXPECT_EQ(Nombres(carpeta), nombres);
+        if (caso.aError == 0) {
+            EXPECT_EQ(Contenido(carpeta / "destino.evz"), texto);
+            EXPECT_TRUE(S_ISREG(Datos(carpeta / "destino.evz").st_mode));
+        } else if (caso.aDestinoExiste) {
+            EXPECT_EQ(Contenido(carpeta / "destino.evz"), "antes");
+        }
+    }
 }
