@@ -1,6 +1,7 @@
 // vorteza-sim: the game without its window. Reads a scenario or a game file as the window
-// does, starts it as the start button does, plays a number of steps with the keys read from
-// a file, and writes the game as it stands at the end. It can also save the game and open it
+// does, starts it as the start button does, plays a number of steps (or, by default, until the
+// last enemy ship is gone) with the keys read from a file, and writes the game as it stands at
+// the end. It can also save the game and open it
 // again every so many steps, as a player would, to run long games through the files. The same
 // arguments always give the same bytes, so runs can be compared and replayed.
 
@@ -29,7 +30,8 @@ namespace {
 const char* const kUso =
     "Uso: vorteza-sim [--pasos N] [--teclas ARCHIVO] [--salida ARCHIVO] [--recargar-cada N] ENTRADA\n"
     "Juega sin ventana el escenario (.evz) o el juego (.jvz) ENTRADA, con pasos de 50 ms.\n"
-    "  --pasos N          pasos que se simulan (0 si no se indica)\n"
+    "  --pasos N          pasos que se simulan; sin --pasos se juega hasta que no queda ninguna\n"
+    "                     nave enemiga (\u00a1Victoria!), GAME OVER o 72000 pasos (una hora)\n"
     "  --teclas ARCHIVO   l\u00edneas \"PASO TECLA\": la tecla se pulsa justo antes de ese paso\n"
     "                     (contados desde 0), en el orden del archivo. Teclas: A I J K L O Q S T U W;\n"
     "                     las dem\u00e1s letras no hacen nada. Las l\u00edneas que empiezan con # no cuentan.\n"
@@ -45,6 +47,10 @@ enum eEstado : int { kNormal = 0, kSinJuego = 1, kArgumentos = 2, kGameOver = 3,
 /// The step the window's timer gives the space.
 constexpr long double kDeltaT = 50;
 
+/// Without --pasos a game is played for at most an hour of its time: one that nobody wins or
+/// loses, a scenario with a spy that got away for instance, still ends.
+constexpr std::uint64_t kPasosDeUnaHora = 72000;
+
 /// The command line or the keys file is wrong: nothing has run yet.
 class EArgumentos : public EJuego {
 public:
@@ -58,7 +64,9 @@ public:
 };
 
 struct tOpciones {
-    std::uint64_t aPasos = 0;
+    std::uint64_t aPasos = kPasosDeUnaHora;
+    /// No --pasos: the game stops at the step that leaves no enemy ship.
+    bool aHastaLaVictoria = true;
     std::uint64_t aRecargarCada = 0;  ///< 0: never
     std::optional<std::string> aTeclas;
     std::optional<std::string> aSalida;
@@ -96,6 +104,7 @@ tOpciones LeerOpciones(int argc, char** argv) {
             if (!LeerNumero(valor, opciones.aPasos))
                 throw EArgumentos("--pasos necesita un entero sin signo: " + valor);
             pasosDados = true;
+            opciones.aHastaLaVictoria = false;
         } else if (argumento == "--recargar-cada") {
             const std::string valor = ValorDe(i, argc, argv, recargaDada);
             if (!LeerNumero(valor, opciones.aRecargarCada) || opciones.aRecargarCada == 0)
@@ -221,10 +230,19 @@ bool Recargar(tPartida& partida, const std::string& archivo, iInformes& informes
     }
 }
 
-/// Presses the keys of each step and runs it, until `pasos` steps have run or one fails; every
-/// `recargarCada` steps (0: never) the game goes through the file `archivo` and back.
-tFinal Jugar(tPartida& partida, std::uint64_t pasos, const std::vector<tTecla>& teclas, std::uint64_t recargarCada,
-             const std::string& archivo, iInformes& informes) {
+/// True, and "¡Victoria!" told, when the game is played to the victory and no enemy ship is left.
+bool Victoria(const tOpciones& opciones, const cEspacio& espacio) {
+    if (!opciones.aHastaLaVictoria || espacio.mNavesEnemigasRestantes() != 0) return false;
+    std::cout << "\u00a1Victoria!\n";
+    return true;
+}
+
+/// Presses the keys of each step and runs it, until the steps of `opciones` have run, one fails or,
+/// played to the victory, no enemy ship is left; every so many steps of `opciones` the game goes
+/// through the output file and back.
+tFinal Jugar(tPartida& partida, const tOpciones& opciones, const std::vector<tTecla>& teclas, iInformes& informes) {
+    const std::uint64_t pasos = opciones.aPasos, recargarCada = opciones.aRecargarCada;
+    if (Victoria(opciones, *partida.aEspacio)) return {0, kNormal};
     auto tecla = teclas.begin();
     for (std::uint64_t paso = 0; paso < pasos; ++paso) {
         for (; tecla != teclas.end() && tecla->aPaso == paso; ++tecla) {
@@ -243,8 +261,9 @@ tFinal Jugar(tPartida& partida, std::uint64_t pasos, const std::vector<tTecla>& 
             informes.mInformar(std::string("ERROR: ") + e.what());
             return {paso + 1, kErrorEnPaso};
         }
+        if (Victoria(opciones, *partida.aEspacio)) return {paso + 1, kNormal};
         const bool recargar = recargarCada != 0 && (paso + 1) % recargarCada == 0 && paso + 1 < pasos;
-        if (recargar && !Recargar(partida, archivo, informes)) return {paso + 1, kSinJuego};
+        if (recargar && !Recargar(partida, opciones.aSalida.value_or(""), informes)) return {paso + 1, kSinJuego};
     }
     return {pasos, kNormal};
 }
@@ -274,8 +293,7 @@ int main(int argc, char** argv) {
     cInformesAErrores informes;
     tPartida partida;
     if (!PrepararJuego(opciones.aEntrada, partida, informes)) return kSinJuego;
-    const tFinal final =
-        Jugar(partida, opciones.aPasos, teclas, opciones.aRecargarCada, opciones.aSalida.value_or(""), informes);
+    const tFinal final = Jugar(partida, opciones, teclas, informes);
     // A game that could not be opened again is gone: there is nothing left to write or tell.
     if (!partida.aEspacio) return kSinJuego;
     int estado = final.aEstado;

@@ -7,6 +7,7 @@
 #include "model/Espacio.h"
 #include "model/Meteorito.h"
 #include "ships/NavePropia.h"
+#include "ships/NavesEnemigas.h"
 
 #include <gtest/gtest.h>
 
@@ -290,7 +291,7 @@ TEST_F(Simulador, SinPasosElJuegoSaleComoEntro) {
     const auto espacio = EspacioVariado(12);
     const std::string entrada = mArchivo("entrada.jvz", TextoJuego(*espacio));
     const std::string juego = (aCarpeta / "final.jvz").string();
-    const tCorrida corrida = mCorrer({"--salida", juego, entrada});
+    const tCorrida corrida = mCorrer({"--pasos", "0", "--salida", juego, entrada});
     EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
     EXPECT_EQ(corrida.aSalida, "pasos=0 objetos=13 energia=100\n");
     // The ids drawn while writing (the lock filter's stand-in) are the only difference.
@@ -317,4 +318,34 @@ TEST_F(Simulador, LosMismosArgumentosDanLosMismosBytes) {
         EXPECT_TRUE(finales[0] == finales[1]) << "the two game files differ";
         EXPECT_NE(NormalizarIds(finales[0]), NormalizarIds(Contenido(entrada)));
     }
+}
+
+// ---------------------------------------------------------------- played to the victory
+
+TEST_F(Simulador, SinPasosSeJuegaHastaQueNoQuedaNingunaNaveEnemiga) {
+    // A suicide ship beyond its radar's 2500 sits on a meteor of power 30: its 30 of energy are
+    // gone in the first step, the meteor keeps 20 - 4.
+    const cVector donde(3000, 0, 0);
+    tObjetos objetos;
+    objetos.push_back(std::make_unique<cNaveSuicida>(&donde, nullptr));
+    objetos.push_back(std::make_unique<cMeteorito>(&donde, nullptr, 5, 30, 20));
+    const std::string entrada = mArchivo("e.evz", TextoEscenario(cNavePropia(nullptr, nullptr), objetos));
+    const tCorrida victoria = mCorrer({entrada});
+    EXPECT_EQ(victoria.aEstado, 0) << victoria.aErrores;
+    EXPECT_EQ(victoria.aSalida, "\u00a1Victoria!\npasos=1 objetos=2 energia=100\n");
+    // Steps given are all played, the ones after the victory too.
+    const tCorrida tres = mCorrer({"--pasos", "3", entrada});
+    EXPECT_EQ(tres.aEstado, 0) << tres.aErrores;
+    EXPECT_EQ(tres.aSalida, "pasos=3 objetos=2 energia=100\n");
+}
+
+TEST_F(Simulador, UnJuegoQueNadieGanaNiPierdeTerminaALaHora) {
+    // A spy at rest beyond its radar's 2000 never moves and never sees the player.
+    const cVector lejos(5000, 0, 0);
+    tObjetos objetos;
+    objetos.push_back(std::make_unique<cNaveEspia>(&lejos, nullptr));
+    const std::string entrada = mArchivo("e.evz", TextoEscenario(cNavePropia(nullptr, nullptr), objetos));
+    const tCorrida corrida = mCorrer({entrada});
+    EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
+    EXPECT_EQ(corrida.aSalida, "pasos=72000 objetos=2 energia=100\n");
 }
