@@ -569,50 +569,98 @@ void mDibujarNavePropia(cLienzo& l) {
 
 // ---------------------------------------------------------------------------
 // Weapons
+//
+// A shot is small and usually far away, so it is often drawn no larger than 16 px, an eighth
+// of its picture. Everything that has to show across it is therefore at least 36 px wide here
+// (four pixels after the shrink), and both ends are blunt: a point tapering over many rows
+// would shrink to a one-pixel stub, where a rounded end is nearly full width a few rows in.
 
-/// Laser bolt: a soft red halo around a hot white-red core, pointing up.
+constexpr float kRadioDeDisparo = 18.0f;  // half the width of a bolt or of a missile's body
+constexpr float kPuntaDeDisparo = 5.0f;   // top of the nose or bolt; the flame ends as far from the bottom
+constexpr float kToberaDeMisil = 98.0f;   // where a missile's body ends and its nozzle starts
+
+/// Brush across a glowing beam: the hot colour on its axis, shading to the rim colour at its edge.
+tPincel mHaz(tColor centro, tColor borde, float eje, float radio) {
+    return [=](tPunto p) {
+        const float u = std::abs(p.x - eje) / radio;
+        return tPintura{mMezcla(centro, borde, u * u), 1.0f};
+    };
+}
+
+/// Laser bolt, pointing up: a wide red halo, a thick red sheath shading to orange at its axis,
+/// and a white-hot core running almost its whole length.
 void mDibujarLaser(cLienzo& l) {
-    l.mSumarResplandor({64, 64}, 28, 63, {255, 40, 30}, 1.0f);
-    mLineaGruesa(l, {64, 14}, {64, 114}, 14, mSolido({255, 70, 50}));
-    mLineaGruesa(l, {64, 16}, {64, 112}, 6, mSolido({255, 225, 205}));
-    l.mSumarResplandor({64, 64}, 10, 54, {255, 160, 140}, 0.5f);
+    const float arriba = kPuntaDeDisparo + kRadioDeDisparo;
+    const float abajo = kLado - kPuntaDeDisparo - kRadioDeDisparo;
+    l.mSumarResplandor({kCentro, kCentro}, 48, 66, {255, 40, 30}, 1.2f);
+    mLineaGruesa(l, {kCentro, arriba}, {kCentro, abajo}, 2 * kRadioDeDisparo,
+                 mHaz({255, 150, 100}, {205, 26, 18}, kCentro, kRadioDeDisparo));
+    mLineaGruesa(l, {kCentro, arriba - 4}, {kCentro, abajo + 4}, 12, mSolido({255, 246, 232}));
+    l.mSumarResplandor({kCentro, kCentro}, 22, 60, {255, 210, 190}, 0.45f);
 }
 
-/// Rear fins of a missile, the pair seen edge-on as a thin centre blade.
+/// Half-round nose on the missile's body, from its tip down to `hasta`, which lies below the
+/// half round's centre so that the nose ends as wide as the body.
+tPoligono mNariz(float hasta) {
+    const float centro = kPuntaDeDisparo + kRadioDeDisparo;
+    tPoligono puntos;
+    constexpr int kLados = 40;
+    for (int i = 0; i <= kLados; ++i) {
+        const float a = kPi + kPi * static_cast<float>(i) / kLados;
+        puntos.push_back({kCentro + kRadioDeDisparo * std::cos(a), centro + kRadioDeDisparo * std::sin(a)});
+    }
+    puntos.push_back({kCentro + kRadioDeDisparo, hasta});
+    puntos.push_back({kCentro - kRadioDeDisparo, hasta});
+    return puntos;
+}
+
+/// A band of the body's full width between two heights, shaded as the body is.
+void mDibujarFranja(cLienzo& l, float desde, float hasta, tColor color) {
+    l.mRellenarPoligono(mRectangulo(kCentro - kRadioDeDisparo, desde, kCentro + kRadioDeDisparo, hasta),
+                        mCilindro(color, kCentro, kRadioDeDisparo));
+}
+
+/// Body of a missile from its nose to the nozzle: a shaded cylinder and a rounded nose.
+void mDibujarCuerpoDeMisil(cLienzo& l, tColor cuerpo, tColor nariz, float finDeNariz) {
+    mDibujarFranja(l, finDeNariz, kToberaDeMisil, cuerpo);
+    l.mRellenarPoligono(mNariz(finDeNariz), mCilindro(nariz, kCentro, kRadioDeDisparo));
+    l.mRellenarPoligono(mRectangulo(50, kToberaDeMisil - 2, 78, kToberaDeMisil + 5), mSolido({84, 86, 96}));
+}
+
+/// Swept tail fins reaching well out past the body, so the tail reads wider than the body.
 void mDibujarAletas(cLienzo& l, tColor color) {
-    mRellenarPar(l, {{74, 70}, {94, 92}, {94, 102}, {74, 94}}, mMetal(color, {84, 86}, 14));
-    l.mRellenarPoligono(mRectangulo(62, 74, 66, 100), mSolido(mEscalar(color, 0.7f)));
+    mRellenarPar(l, {{80, 66}, {104, 94}, {106, 110}, {80, 100}}, mMetal(color, {92, 90}, 18));
 }
 
-/// Missile exhaust: a tapering flame below the nozzle.
+/// Missile exhaust: a broad plume under the nozzle, a white-hot core and a glow around both.
 void mDibujarEstela(cLienzo& l, tColor color) {
-    l.mSumarResplandor({64, 110}, 16, 18, color, 1.0f);
-    l.mRellenarPoligono({{56, 98}, {72, 98}, {68, 112}, {64, 126}, {60, 112}}, mSolido(color));
-    l.mRellenarPoligono({{59, 98}, {69, 98}, {66, 108}, {64, 116}, {62, 108}}, mSolido({255, 250, 220}));
+    const float fin = kLado - kPuntaDeDisparo;
+    l.mSumarResplandor({kCentro, 108}, 28, 18, color, 0.9f);
+    l.mRellenarPoligono(mSimetrico({{64, 100}, {82, 100}, {82, 106}, {80, 112}, {76, 117}, {70, fin - 1}, {64, fin}}),
+                        mSolido(color));
+    l.mRellenarPoligono(mSimetrico({{64, 100}, {74, 100}, {74, 106}, {71, 112}, {64, 117}}), mSolido({255, 250, 225}));
 }
 
-/// Plain missile: white body, red nose and band, orange flame.
+/// Plain missile: white body with a steel nose and a red band, red fins, orange flame.
 void mDibujarMisil(cLienzo& l) {
     mDibujarEstela(l, {255, 150, 40});
-    mDibujarAletas(l, {200, 60, 50});
-    l.mRellenarPoligono(mRectangulo(52, 26, 76, 96), mCilindro({228, 230, 236}, kCentro, 12));
-    l.mRellenarPoligono({{52, 27}, {55, 16}, {64, 4}, {73, 16}, {76, 27}}, mCilindro({220, 56, 44}, kCentro, 12));
-    l.mRellenarPoligono(mRectangulo(52, 38, 76, 44), mCilindro({220, 56, 44}, kCentro, 12));
-    l.mRellenarPoligono(mRectangulo(55, 94, 73, 100), mSolido({80, 82, 92}));
+    mDibujarAletas(l, {205, 50, 40});
+    mDibujarCuerpoDeMisil(l, {232, 234, 240}, {150, 160, 176}, 30);
+    mDibujarFranja(l, 30, 38, {220, 50, 40});
 }
 
-/// Guided missile: dark olive body, yellow bands, canards and a glowing seeker dome.
+/// Guided missile: olive body with a red tip, a glowing cyan seeker ring behind the tip,
+/// yellow canards and a yellow tail band, and a blue flame.
 void mDibujarMisilDirigido(cLienzo& l) {
+    const tColor cian{90, 230, 255};
     mDibujarEstela(l, {90, 170, 255});
-    mDibujarAletas(l, {90, 110, 60});
-    mRellenarPar(l, {{74, 44}, {86, 54}, {86, 58}, {74, 56}}, mSolido({230, 200, 60}));
-    l.mRellenarPoligono(mRectangulo(52, 24, 76, 96), mCilindro({112, 132, 80}, kCentro, 12));
-    for (float y : {34.0f, 62.0f})
-        l.mRellenarPoligono(mRectangulo(52, y, 76, y + 5), mCilindro({240, 206, 60}, kCentro, 12));
-    l.mRellenarPoligono(mElipse({64, 24}, 12, 14), mSolido({60, 70, 60}));
-    l.mRellenarPoligono(mElipse({64, 22}, 10, 12), mCristal({20, 120, 190}, {210, 255, 255}, {64, 22}, 10));
-    l.mSumarResplandor({64, 22}, 20, 20, {80, 230, 255}, 0.8f);
-    l.mRellenarPoligono(mRectangulo(55, 94, 73, 100), mSolido({70, 74, 70}));
+    l.mSumarResplandor({kCentro, 30}, 34, 14, cian, 0.7f);
+    mDibujarAletas(l, {110, 132, 76});
+    mRellenarPar(l, {{80, 46}, {96, 58}, {96, 64}, {80, 62}}, mSolido({235, 205, 60}));
+    mDibujarCuerpoDeMisil(l, {130, 152, 90}, {228, 48, 38}, 26);
+    mDibujarFranja(l, 80, 86, {240, 206, 60});
+    // The ring stands a little proud of the body, so it shows beyond both sides.
+    l.mRellenarPoligono(mRectangulo(42, 26, 86, 34), mHaz({220, 255, 255}, {40, 170, 220}, kCentro, 22));
 }
 
 // ---------------------------------------------------------------------------

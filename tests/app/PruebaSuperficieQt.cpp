@@ -1,5 +1,6 @@
 // The view drawn for real on the Qt surface: disc, pictures where the arithmetic puts them,
-// clipping at the disc's edge, transparency seen in the pixels, and the game-over picture.
+// clipping at the disc's edge, transparency seen in the pixels, the game-over picture, and
+// shots bold enough to see when drawn small.
 
 #include "app/SuperficieQt.h"
 #include "model/Meteorito.h"
@@ -8,6 +9,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -55,6 +57,31 @@ QRect RectanguloDe(const cVista& vista, const cObjetoVolador& objeto, int lado) 
 
 /// Distance from the disc's centre, in pixels, of pixel (x, y)'s centre.
 double DesdeElCentro(int x, int y, int lado) { return std::hypot(x + 0.5 - lado / 2.0, y + 0.5 - lado / 2.0); }
+
+/// A pixel that reads as part of the shot against the black disc. The pictures fade their edges
+/// and halos toward black, and the faintest of those (a quarter of full brightness and below) is
+/// lost on a real screen at this size; only a channel above 64 counts as something seen.
+bool Iluminado(QRgb p) { return qRed(p) > 64 || qGreen(p) > 64 || qBlue(p) > 64; }
+
+/// How a shot drawn in `zona` reads along its length (the pictures point up, so rows run across
+/// it): how many rows hold something lit, and the fewest lit pixels any of those rows holds.
+struct tGrosor {
+    int filas = 0;
+    int minimo = 0;
+};
+
+tGrosor GrosorIluminado(const QImage& imagen, const QRect& zona) {
+    tGrosor grosor;
+    for (int fila = zona.top(); fila <= zona.bottom(); ++fila) {
+        int iluminados = 0;
+        for (int columna = zona.left(); columna <= zona.right(); ++columna)
+            iluminados += Iluminado(imagen.pixel(columna, fila));
+        if (iluminados == 0) continue;
+        grosor.minimo = grosor.filas == 0 ? iluminados : std::min(grosor.minimo, iluminados);
+        ++grosor.filas;
+    }
+    return grosor;
+}
 
 }  // namespace
 
@@ -238,6 +265,40 @@ private slots:
         QVERIFY2(cubiertas > 100, qPrintable(QString::number(cubiertas)));
         // Beyond the nearer picture only the farther one shows.
         QCOMPARE(ambas.pixel(cubre.left() - 3, lado / 2), soloLejana.pixel(cubre.left() - 3, lado / 2));
+    }
+
+    void disparoVisibleA16_data() {
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("laser") << "laser.bmp";
+        QTest::newRow("misil") << "misil.bmp";
+        QTest::newRow("misilDirigido") << "misildirigido.bmp";
+    }
+
+    void disparoVisibleA16() {
+        QFETCH(QString, archivo);
+        // A shot is small and usually far, so it is often drawn no larger than 16 px; at that size
+        // it must still read as a bolt or a body, never as a hairline.
+        constexpr int kLado = 400, kTamano = 16, kIzquierda = 192, kArriba = 192;
+        const QRect zona(kIzquierda, kArriba, kTamano, kTamano);
+        for (const bool calidad : {true, false}) {
+            // The view's own steps: the black disc, the picture with black as its transparent
+            // colour, the disc as clip region, the picture stretched into its square.
+            cSuperficieQt superficie(kLado, kLado);
+            superficie.mLimpiar(QColor(kFondo));
+            const auto region = superficie.mCrearRegionEliptica(0, 0, kLado, kLado);
+            superficie.mRellenarElipse(0, 0, kLado, kLado, cVista::kNegro);
+            const auto imagen = superficie.mCargarImagen(Bitmap(qPrintable(archivo)).toStdString());
+            imagen->mFijarTransparencia(cVista::kNegro, true, calidad);
+            superficie.mFijarRegionDeRecorte(*region);
+            superficie.mDibujarImagen(*imagen, zona.left(), zona.top(), zona.right() + 1, zona.bottom() + 1);
+
+            const tGrosor grosor = GrosorIluminado(superficie.mImagen(), zona);
+            const QString detalle = QString("%1, transparency %2: %3 lit rows, thinnest %4 px")
+                                        .arg(archivo).arg(calidad ? "on" : "off").arg(grosor.filas).arg(grosor.minimo);
+            // It fills its square along its length, and no lit row of it is thinner than 3 px.
+            QVERIFY2(grosor.filas >= 12, qPrintable(detalle));
+            QVERIFY2(grosor.minimo >= 3, qPrintable(detalle));
+        }
     }
 
     void gameOverEnSuRectangulo_data() {
