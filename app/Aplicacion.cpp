@@ -2,11 +2,36 @@
 
 #include "app/Dialogos.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QTranslator>
+
+namespace {
+
+/// Qt's own texts (Sí/No, the file dialogs, the edit boxes' menus) in Spanish, whatever the
+/// system's language: every other text of the game is Spanish too. Without the file they stay English.
+void TraducirQt(QCoreApplication& aplicacion) {
+    auto* traductor = new QTranslator(&aplicacion);
+    if (traductor->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traductor);
+}
+
+/// The game keeps no settings, but Qt's file dialog keeps its history in the user's settings. The
+/// user's settings are sent to a folder that cannot exist, so that history is never written.
+void SinAjustes() {
+    const QString ninguna = QStringLiteral("/dev/null/vorteza-no-guarda-ajustes");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ninguna);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ninguna);
+}
+
+}  // namespace
 
 cAplicacion::cAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
     // The title stays out of the display name: Qt would append that to every caption.
     setApplicationName(TituloAplicacion());
+    TraducirQt(*this);
+    SinAjustes();
 }
 
 bool cAplicacion::notify(QObject* receptor, QEvent* evento) {

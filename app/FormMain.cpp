@@ -24,9 +24,56 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCamaraDelArma = 7;
+
+/// What a newcomer reads in the disc before the first start.
+const char* const kAyudaInicial =
+    "Pulse «Iniciar» para empezar.\n\n"
+    "Q / A: más / menos velocidad\n"
+    "I / K: nariz arriba / abajo\n"
+    "J / L: girar a la izquierda / derecha\n"
+    "U / O: rolar a la derecha / izquierda\n"
+    "S: disparar    W: cambiar de arma\n"
+    "T: fijar el siguiente blanco\n"
+    "C, F1 a F7, M: cámaras\n\n"
+    "Destruya todas las naves enemigas.";
+
+/// The whole key map, as "Ay&uda" shows it.
+const char* const kTextoTeclas =
+    "Mientras el juego corre:\n\n"
+    "Q\tmás velocidad (hasta 612 km/h)\n"
+    "A\tmenos velocidad\n"
+    "I / K\tnariz arriba / abajo\n"
+    "J / L\tgirar a la izquierda / derecha\n"
+    "U / O\trolar a la derecha / izquierda\n"
+    "S\tdisparar el arma elegida\n"
+    "W\tcambiar de arma: láser, misil, misil dirigido\n"
+    "T\tfijar el siguiente blanco (lo persigue el misil dirigido)\n"
+    "C\tsiguiente cámara\n"
+    "F1 a F7, M\tfrontal, laterales, trasera, superior, inferior, del arma, mapa\n"
+    "Ctrl+H\talta calidad de las imágenes\n"
+    "Ctrl+B\tcambio automático a la cámara del arma al disparar\n\n"
+    "El arma se ve verde cuando está lista y roja mientras se recarga.";
+
+/// Name, version and the licences of what the game ships.
+QString TextoAcercaDe() {
+    return QString::fromUtf8(
+               "Vorteza - Orbania\nVersión ") +
+           QStringLiteral(VORTEZA_VERSION) +
+           QString::fromUtf8(
+               "\n\nCombate espacial en tiempo real para un jugador.\n\n"
+               "Las imágenes, el escenario y el programa son del juego.\n"
+               "Usa Qt 6 (LGPL 3), RE2 (BSD de 3 cláusulas) y las fuentes Liberation "
+               "(SIL Open Font License 1.1) y DejaVu (licencia de Bitstream Vera), "
+               "cada una con su propia licencia.");
+}
+
+/// The notice drawn in the disc once the last enemy ship is gone.
+const char* const kVictoria = "¡Victoria!";
 
 const QColor kLima(0, 255, 0);
 const QColor kRojo(255, 0, 0);
@@ -46,23 +93,45 @@ private:
     const cSuperficieQt& aSuperficie;
 };
 
-QFont Fuente(const char* familia, int pixeles) {
-    // Where the classic narrow face is missing, a condensed one keeps the labels' texts inside
-    // their fixed sizes instead of clipping them.
+/// `familia` where the system has it; otherwise free faces of close metrics (Liberation's are
+/// drawn to the metrics of the classic faces), then whatever the system has.
+QFont Fuente(const char* familia, int pixeles, const QStringList& sustitutas) {
     QFont fuente;
-    fuente.setFamilies({QString::fromLatin1(familia), QStringLiteral("DejaVu Sans Condensed"),
-                        QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow")});
+    fuente.setFamilies(QStringList{QString::fromLatin1(familia)} + sustitutas);
     fuente.setPixelSize(pixeles);
     return fuente;
 }
 
-/// A label of the panel: blue text.
-QLabel* Etiqueta(QWidget* padre, const char* texto, int izquierda, int arriba, int ancho, int alto) {
+/// The labels' face.
+QFont FuenteEtiqueta() {
+    return Fuente("MS Sans Serif", 11, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+/// For the labels whose size is fixed: a narrow face keeps their whole text inside them.
+QFont FuenteEtiquetaFija() {
+    return Fuente("MS Sans Serif", 11,
+                  {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+}
+
+/// The panel fields' face.
+QFont FuentePanel() {
+    return Fuente("Courier New", 13, {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+}
+
+/// A label of the panel: blue text, as wide as its text unless its size is fixed.
+QLabel* Etiqueta(QWidget* padre, const char* texto, int izquierda, int arriba, int ancho, int alto,
+                 bool fija = false) {
     auto* label = new QLabel(QString::fromUtf8(texto), padre);
     label->setGeometry(izquierda, arriba, ancho, alto);
     QPalette paleta = label->palette();
     paleta.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(paleta);
+    if (fija) {
+        label->setFont(FuenteEtiquetaFija());
+    } else {
+        label->adjustSize();
+        label->move(izquierda, arriba);
+    }
     return label;
 }
 
@@ -75,7 +144,7 @@ QLineEdit* CampoPanel(QWidget* padre, const char* texto, int izquierda, int arri
     campo->setTextMargins(0, 0, 0, 0);
     // No focus at all: a focused field would take Ctrl+C for itself instead of the menu.
     campo->setFocusPolicy(Qt::NoFocus);
-    campo->setFont(Fuente("Courier New", 13));
+    campo->setFont(FuentePanel());
     QPalette paleta = campo->palette();
     paleta.setColor(QPalette::Base, Qt::black);
     paleta.setColor(QPalette::Text, kLima);
@@ -116,7 +185,7 @@ TMainForm::TMainForm(iDialogos& dialogos, const QString& escenarioInicial, const
       aCarpetaImagenes(carpetaImagenes),
       aSuperficie(std::make_unique<cSuperficieQt>(kAnchoCliente, kAltoCliente)) {
     setWindowTitle(TituloAplicacion());
-    setFont(Fuente("MS Sans Serif", 11));
+    setFont(FuenteEtiqueta());
     aCliente = new cAreaCliente(*aSuperficie, this);
     aCliente->setFixedSize(kAnchoCliente, kAltoCliente);
     setCentralWidget(aCliente);
@@ -178,15 +247,19 @@ void TMainForm::mCrearControles(QWidget* cliente) {
     limaSobreNegro.setColor(QPalette::Window, Qt::black);
     limaSobreNegro.setColor(QPalette::WindowText, kLima);
     aLblKMH->setPalette(limaSobreNegro);
+    aLblKMH->setFont(FuenteEtiquetaFija());
     aLblEnergia = Etiqueta(cliente, "Energía", 360, 400, 38, 13);
     aEditEnergia = CampoPanel(cliente, "0", 360, 416, 41, 17);
-    aLblMisilesDir = Etiqueta(cliente, "Misiles Dirigidos", 0, 383, 41, 26);
+    aLblMisilesDir = Etiqueta(cliente, "Misiles Dirigidos", 0, 383, 41, 26, true);
     aLblMisilesDir->setWordWrap(true);
     aEditMisilesDirigidos = CampoPanel(cliente, "0", 42, 391, 15, 17);
     aLblMisiles = Etiqueta(cliente, "Misiles", 0, 416, 31, 13);
     aEditMisiles = CampoPanel(cliente, "0", 33, 416, 24, 17);
     aLblArma = Etiqueta(cliente, "Arma", 67, 416, 24, 13);
     aEditArma = CampoPanel(cliente, "Laser", 96, 417, 121, 17);
+    // The goal, in the free space between the weapon and the speed.
+    aLblEnemigos = Etiqueta(cliente, "Enemigos", 232, 400, 45, 13);
+    aEditEnemigos = CampoPanel(cliente, "0", 232, 416, 41, 17);
 }
 
 QAction* TMainForm::mCrearItem(QMenu* menu, const char* texto, const QKeySequence& atajo,
@@ -257,6 +330,11 @@ void TMainForm::mCrearMenus() {
     aMenuItemCambioAutomatico->setCheckable(true);
     aMenuItemCalidad->setChecked(true);
     aMenuVista->setEnabled(false);
+
+    aMenuAyuda = menuBar()->addMenu(QStringLiteral("Ay&uda"));
+    aMenuItemTeclas = mCrearItem(aMenuAyuda, "&Teclas...", QKeySequence(), &TMainForm::aMenuItemTeclasClick);
+    aMenuItemAcercaDe =
+        mCrearItem(aMenuAyuda, "&Acerca de Vorteza...", QKeySequence(), &TMainForm::aMenuItemAcercaDeClick);
 }
 
 bool TMainForm::mItemActivo(const QAction* item) const {
@@ -326,6 +404,8 @@ void TMainForm::mVolverAPreparacion() {
     aBtnIniciar->setText(QStringLiteral("Iniciar"));
     aBtnIniciar->setEnabled(true);
     mMenusDePreparacion();
+    aHabiaEnemigos = false;
+    mPanelInicial();
     mLimpiarImagen();
 }
 
@@ -375,6 +455,7 @@ void TMainForm::mRefrescarPanel(cNavePropia& nave) {
     aEditVelocidad->setText(QString::fromStdString(FormatearReal(nave.mVelocidad() * 3600, 15)));
     aEditMisiles->setText(QString::number(nave.mMisiles() & 0x7F));
     aEditMisilesDirigidos->setText(QString::number(nave.mMisilesDirigidos() & 0x7F));
+    aEditEnemigos->setText(QString::number(aEspacio->mNavesEnemigasRestantes()));
     setWindowTitle(TituloAplicacion() + QStringLiteral(" @ ") + DeUtf8(aVista->mNombreCamara()));
     switch (nave.mArmaSeleccionada()) {
         case 6:
@@ -400,6 +481,7 @@ void TMainForm::aTimerVistaTimer() {
     if (cNavePropia* nave = mNavePropia()) mRefrescarPanel(*nave);
     try {
         aVista->mDibujar(*aEspacio);
+        mAvisarVictoria();
         mMostrarImagen();
     } catch (const ENavePropiaDestruida&) {
         mMostrarImagen();
@@ -410,11 +492,44 @@ void TMainForm::aTimerVistaTimer() {
     }
 }
 
+void TMainForm::mAvisarVictoria() {
+    // A game that starts with no enemy at all (a meteor field to practise on) has nothing to win.
+    const std::size_t enemigos = aEspacio->mNavesEnemigasRestantes();
+    aHabiaEnemigos = aHabiaEnemigos || enemigos > 0;
+    if (aHabiaEnemigos && enemigos == 0)
+        aSuperficie->mEscribirEnElDisco(QString::fromUtf8(kVictoria), mLadoDelDisco(), QColor(255, 215, 0), 40, true);
+}
+
+int TMainForm::mLadoDelDisco() const { return std::min(aSuperficie->mAncho(), aSuperficie->mAlto()); }
+
 void TMainForm::mMostrarImagen() { aCliente->update(); }
 
 void TMainForm::mLimpiarImagen() {
     aSuperficie->mLimpiar(palette().color(QPalette::Window));
+    if (!aEspacio) {
+        // Before the first start the disc tells a newcomer what to do.
+        const int lado = mLadoDelDisco();
+        aSuperficie->mRellenarElipse(0, 0, lado, lado, cVista::kNegro);
+        aSuperficie->mEscribirEnElDisco(QString::fromUtf8(kAyudaInicial), lado, kLima, 13, false);
+    }
     aCliente->update();
+}
+
+void TMainForm::mPanelInicial() {
+    for (QLineEdit* campo : {aEditVelocidad, aEditEnergia, aEditMisilesDirigidos, aEditMisiles, aEditEnemigos})
+        campo->setText(QStringLiteral("0"));
+    aEditArma->setText(QStringLiteral("Laser"));
+    FijarColor(aEditArma, kLima);
+}
+
+void TMainForm::aMenuItemTeclasClick() {
+    mPausarSiCorre();
+    aDialogos.mMensaje(QString::fromUtf8(kTextoTeclas));
+}
+
+void TMainForm::aMenuItemAcercaDeClick() {
+    mPausarSiCorre();
+    aDialogos.mMensaje(TextoAcercaDe());
 }
 
 // ---------------------------------------------------------------- keys
@@ -595,4 +710,7 @@ void TMainForm::DesSerializarJuego(const QString& archivo) {
     }
     aBtnIniciar->setEnabled(true);
     mMenusDeJuego();
+    // The panel and the disc show the game just read, not the last frame of the one before.
+    aHabiaEnemigos = false;
+    aTimerVistaTimer();
 }

@@ -96,6 +96,10 @@ public:
     void aMenuItemCalidadClick();
     /// Toggles the item's check mark.
     void aMenuItemCambioAutomaticoClick();
+    /// The whole key map in a box; a running game pauses first.
+    void aMenuItemTeclasClick();
+    /// Name, version and licences in a box; a running game pauses first.
+    void aMenuItemAcercaDeClick();
     /// Selects the camera of the clicked item of "&Vista", when the view has it.
     void CambiarVistaClick(QAction* sender);
 
@@ -132,6 +136,10 @@ public:
     QLabel* aLblArma;
     /// The selected weapon, lime when ready and red while it reloads.
     QLineEdit* aEditArma;
+    /// "Enemigos", blue.
+    QLabel* aLblEnemigos;
+    /// Enemy ships left in the space: the goal of the game.
+    QLineEdit* aEditEnemigos;
     /// The step timer: one step of the space every 50 ms.
     QTimer* aTimer;
     /// The panel timer: panel and picture every 100 ms.
@@ -177,6 +185,12 @@ public:
     QAction* aMenuItemCalidad;
     /// "Cam&bio Automático", Ctrl+B: every shot switches to its camera.
     QAction* aMenuItemCambioAutomatico;
+    /// "Ay&uda", always at hand.
+    QMenu* aMenuAyuda;
+    /// "&Teclas...": the key map.
+    QAction* aMenuItemTeclas;
+    /// "&Acerca de Vorteza...": name, version, licences.
+    QAction* aMenuItemAcercaDe;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -203,6 +217,9 @@ private:
     void mRefrescarPanel(cNavePropia& nave);
     void mMostrarImagen();
     void mLimpiarImagen();
+    void mAvisarVictoria();
+    int mLadoDelDisco() const;
+    void mPanelInicial();
 
     iDialogos& aDialogos;
     std::string aCarpetaImagenes;
@@ -219,4 +236,6 @@ private:
     tObjetos* aObjetos = nullptr;
     /// The player's ship in use; reads as none once the space has destroyed it.
     cReferencia<cNavePropia> aNavePropia;
+    /// The game in progress has had enemy ships: once none is left, it is won.
+    bool aHabiaEnemigos = false;
 };

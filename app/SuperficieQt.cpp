@@ -24,6 +24,18 @@ cSuperficieQt::cSuperficieQt(int ancho, int alto) : aLienzo(ancho, alto, QImage:
 
 void cSuperficieQt::mLimpiar(QColor color) { aLienzo.fill(color); }
 
+void cSuperficieQt::mEscribirEnElDisco(const QString& texto, int lado, QColor color, int pixeles, bool negrita) {
+    QPainter pintor(&aLienzo);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    QFont fuente;
+    fuente.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    fuente.setPixelSize(pixeles);
+    fuente.setBold(negrita);
+    pintor.setFont(fuente);
+    pintor.setPen(color);
+    pintor.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, texto);
+}
+
 std::unique_ptr<iRegion> cSuperficieQt::mCrearRegionEliptica(int izquierda, int arriba, int derecha, int abajo) {
     QPainterPath camino;
     camino.addEllipse(QRectF(izquierda, arriba, derecha - izquierda, abajo - arriba));

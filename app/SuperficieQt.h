@@ -4,7 +4,9 @@
 
 #include "view/Vista.h"
 
+#include <QColor>
 #include <QImage>
+#include <QString>
 #include <QPainterPath>
 
 /// A bitmap with an optional transparent colour.
@@ -50,6 +52,9 @@ public:
     const QImage& mImagen() const { return aLienzo; }
     /// Fills the whole surface with `color` (the window's background between frames).
     void mLimpiar(QColor color);
+    /// Writes `texto` (lines split at "\n") centred in the square of `lado` pixels at the top left,
+    /// where the view's disc lies, in `color`, `pixeles` high, over what is drawn; no clipping.
+    void mEscribirEnElDisco(const QString& texto, int lado, QColor color, int pixeles, bool negrita);
 
 private:
     QImage aLienzo;

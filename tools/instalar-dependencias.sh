@@ -2,7 +2,9 @@
 # Installs, through apt-get, every Debian package that building and testing the
 # game needs and that this machine lacks. Quiet when nothing is missing.
 set -e
-PAQUETES="g++ cmake make pkg-config qt6-base-dev libre2-dev libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev"
+# The game draws its labels and panel in Liberation faces and shows Qt's own texts in Spanish.
+PAQUETES="g++ cmake make pkg-config qt6-base-dev libre2-dev libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+          fonts-liberation fonts-liberation2 qt6-translations-l10n"
 faltan=""
 for p in $PAQUETES; do
     estado=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

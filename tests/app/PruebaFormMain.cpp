@@ -7,6 +7,7 @@
 #include "app/SuperficieQt.h"
 #include "model/Espacio.h"
 #include "model/Meteorito.h"
+#include "ships/NavesEnemigas.h"
 #include "ships/NavePropia.h"
 #include "view/Vista.h"
 
@@ -59,6 +60,17 @@ void Grabar(const QString& archivo, const QByteArray& texto) {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(texto);
 }
+
+/// Pixels of `color` in the middle of the disc, where its notices are written.
+int PixelesDe(const QImage& imagen, QRgb color) {
+    int cuenta = 0;
+    for (int y = 100; y < 300; ++y)
+        for (int x = 50; x < 350; ++x) cuenta += imagen.pixel(x, y) == color;
+    return cuenta;
+}
+
+const QRgb kLimaRgb = qRgb(0, 255, 0);
+const QRgb kOroRgb = qRgb(255, 215, 0);
 
 const QString kPorFavor =
     QString::fromUtf8("\r\nPor favor lea la Sección de Errores del Manual del Usuario para más información");
@@ -200,6 +212,33 @@ private slots:
         QCOMPARE(V().aTimerVista->interval(), 100);
     }
 
+    void losTextosCabenEnSusControles() {
+        // With the faces the machine really has: a label shows its whole text, a word-wrapped one
+        // on the lines it has room for, and each panel field holds the longest text it shows.
+        for (const QLabel* label : V().findChildren<QLabel*>()) {
+            const QFontMetrics medidas(label->font());
+            const QRect cabe = medidas.boundingRect(QRect(0, 0, label->width(), 1000),
+                                                    label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
+            QVERIFY2(cabe.width() <= label->width() && cabe.height() <= label->height(),
+                     qPrintable(label->text() + QStringLiteral(" en ") + QString::number(label->width()) +
+                                QLatin1Char('x') + QString::number(label->height())));
+        }
+        const struct {
+            QLineEdit* aCampo;
+            const char* aTexto;
+        } campos[] = {{V().aEditVelocidad, "612"}, {V().aEditEnergia, "100"}, {V().aEditMisiles, "10"},
+                      {V().aEditMisilesDirigidos, "5"}, {V().aEditArma, "Misil Dirigido"}, {V().aEditEnemigos, "999"}};
+        for (const auto& campo : campos)
+            QVERIFY2(QFontMetrics(campo.aCampo->font()).horizontalAdvance(QString::fromUtf8(campo.aTexto)) <=
+                         campo.aCampo->width(),
+                     campo.aTexto);
+        // Nothing of the panel moved: the labels keep their places, the fixed ones their sizes too.
+        QCOMPARE(V().aLblKMH->geometry(), QRect(376, 376, 25, 17));
+        QCOMPARE(V().aLblVelocidad->pos(), QPoint(344, 360));
+        QCOMPARE(V().aLblArma->pos(), QPoint(67, 416));
+        QCOMPARE(V().aEditEnemigos->geometry(), QRect(232, 416, 41, 17));
+    }
+
     void menus() {
         const QStringList esperado = {
             "&Juego",         "&Nuevo Juego|Ctrl+N",         "&Abrir ...|Ctrl+A",   "&Guardar ...|Ctrl+G",
@@ -207,7 +246,7 @@ private slots:
             "&Configurar...|Ctrl+C", "&Vista",              "&Frontal|F1",         "Lateral &Derecha|F2",
             "&Lateral Izquierda|F3", "&Trasera|F4",         "&Superior|F5",        "&Inferior|F6",
             "Del &Arma|F7",   "&Mapa|M",                     "Alta &Calidad|Ctrl+H",
-            QString::fromUtf8("Cam&bio Automático|Ctrl+B")};
+            QString::fromUtf8("Cam&bio Automático|Ctrl+B"), "Ay&uda", "&Teclas...|", "&Acerca de Vorteza...|"};
         QStringList hallado;
         for (QAction* menu : V().menuBar()->actions()) {
             hallado << menu->text();
@@ -567,6 +606,70 @@ private slots:
         QCOMPARE(V().windowTitle(), QString::fromUtf8("Vorteza - Orbania @ Cámara Frontal"));
         // The view drew its disc into the client area.
         QCOMPARE(V().mSuperficie().mImagen().pixel(200, 30), qRgb(0, 0, 0));
+    }
+
+    void primerContactoYEstadoNuevo() {
+        // Before the first start the disc holds the hint; the game's frames replace it.
+        QVERIFY(PixelesDe(V().mSuperficie().mImagen(), kLimaRgb) > 200);
+        mAgregarMeteoro(3000);
+        V().aBtnIniciarClick();
+        V().aTimerTimer();
+        V().aTimerVistaTimer();
+        QCOMPARE(PixelesDe(V().mSuperficie().mImagen(), kLimaRgb), 0);
+        QCOMPARE(V().aEditEnergia->text(), QStringLiteral("100"));
+        // A new game shows the preparation at once: the first panel and the hint again.
+        aDialogos->aRespuestas = {true};
+        V().aMenuItemNuevoJuegoClick();
+        QCOMPARE(V().aEditEnergia->text(), QStringLiteral("0"));
+        QCOMPARE(V().aEditArma->text(), QStringLiteral("Laser"));
+        QVERIFY(PixelesDe(V().mSuperficie().mImagen(), kLimaRgb) > 200);
+        // A game read shows itself at once, before it is continued.
+        mGrabarJuego(mRuta("g.jvz"));
+        aDialogos->aRespuestas = {true};
+        V().aMenuItemNuevoJuegoClick();
+        V().DesSerializarJuego(mRuta("g.jvz"));
+        QCOMPARE(V().aEditEnergia->text(), QStringLiteral("100"));
+        QCOMPARE(V().aEditMisiles->text(), QStringLiteral("10"));
+        QCOMPARE(PixelesDe(V().mSuperficie().mImagen(), kLimaRgb), 0);
+        QCOMPARE(V().mSuperficie().mImagen().pixel(200, 30), qRgb(0, 0, 0));
+    }
+
+    void victoria_data() {
+        QTest::addColumn<bool>("conEnemigo");
+        QTest::newRow("el ultimo enemigo cae") << true;
+        QTest::newRow("un campo de meteoros no se gana") << false;
+    }
+    void victoria() {
+        QFETCH(bool, conEnemigo);
+        const cVector lejos(0, 5000, 0);
+        if (conEnemigo) V().mObjetos().push_back(std::make_unique<cNaveLiviana>(&lejos, nullptr));
+        mAgregarMeteoro(3000);
+        V().aBtnIniciarClick();
+        V().aTimerTimer();
+        V().aTimerVistaTimer();
+        QCOMPARE(V().aEditEnemigos->text(), conEnemigo ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(PixelesDe(V().mSuperficie().mImagen(), kOroRgb), 0);
+        if (conEnemigo) V().mEspacio()->mEliminarObjeto(V().mObjetos().front().get());
+        for (int tic = 0; tic < 2; ++tic) {
+            // The notice stays while the game goes on.
+            V().aTimerTimer();
+            V().aTimerVistaTimer();
+            QCOMPARE(V().aEditEnemigos->text(), QStringLiteral("0"));
+            QCOMPARE(PixelesDe(V().mSuperficie().mImagen(), kOroRgb) > 100, conEnemigo);
+            QVERIFY(V().mCorriendo());
+        }
+    }
+
+    void ayuda() {
+        V().aBtnIniciarClick();
+        V().aMenuItemTeclasClick();
+        QVERIFY(!V().mCorriendo());
+        V().aMenuItemAcercaDeClick();
+        QCOMPARE(aDialogos->aMensajes.size(), 2);
+        for (const char* tecla : {"Q\t", "A\t", "I / K", "J / L", "U / O", "S\t", "W\t", "T\t", "C\t", "F1 a F7, M"})
+            QVERIFY2(aDialogos->aMensajes[0].contains(QString::fromUtf8(tecla)), tecla);
+        QVERIFY(aDialogos->aMensajes[1].startsWith(QString::fromUtf8("Vorteza - Orbania\nVersión " VORTEZA_VERSION)));
+        QVERIFY(aDialogos->aMensajes[1].contains(QStringLiteral("LGPL")));
     }
 
     void panelConUnaNaveEditada() {
