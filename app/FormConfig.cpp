@@ -183,7 +183,11 @@ bool TConfigForm::mEsNumero(const QString& texto) {
     return expresion.mEjecutar(bytes);
 }
 
-long double TConfigForm::mLeer(const QLineEdit* edit) { return ConvertirReal(edit->text().toStdString()); }
+long double TConfigForm::mLeer(const QLineEdit* edit) {
+    // A button's access key clicks it while the focus is still in a box that was never checked on
+    // leaving; the conversion refuses what is not a number just as the check would.
+    return ConvertirReal(edit->text().toStdString());
+}
 
 // ---------------------------------------------------------------- kinds
 

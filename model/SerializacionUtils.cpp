@@ -754,22 +754,51 @@ bool ConvertirRealBreve(std::string_view t, long double& valor) {
     return true;
 }
 
+/// True when the whole text is [+-]digits[,digits][(e|E)[+-]digits]: what EsNumeroValido's pattern
+/// takes, without running it.
+bool FormaDeReal(std::string_view t) {
+    std::size_t p = 0;
+    const std::size_t n = t.size();
+    auto signo = [&] {
+        if (p < n && (t[p] == '+' || t[p] == '-')) ++p;
+    };
+    auto cifras = [&] {
+        const std::size_t inicio = p;
+        while (p < n && Digito(t[p])) ++p;
+        return p > inicio;
+    };
+    signo();
+    if (!cifras()) return false;
+    if (p < n && t[p] == ',') {
+        ++p;
+        if (!cifras()) return false;
+    }
+    if (p < n && (t[p] == 'e' || t[p] == 'E')) {
+        ++p;
+        signo();
+        if (!cifras()) return false;
+    }
+    return p == n;
+}
+
 }  // namespace
 
 long double ConvertirReal(std::string_view texto) {
     long double breve;
     if (!FormasLlanas() && ConvertirRealBreve(texto, breve)) return breve;
+    const auto invalido = [&] { return EConversion("\"" + std::string(texto) + "\" no es un valor real valido"); };
+    // The C library would also take a hexadecimal form, "inf", "nan", leading blanks or a point, which
+    // the dialog hands over untouched when a button's access key is pressed in a box never left.
+    if (!FormaDeReal(texto)) throw invalido();
     static const locale_t kLocaleC = newlocale(LC_ALL_MASK, "C", locale_t(0));
     std::string limpio(texto);
     for (char& c : limpio)
         if (c == ',') c = '.';
-    // A hexadecimal form, "inf" or "nan" never gets here: the patterns let only digits through.
     char* fin = nullptr;
     errno = 0;
     const long double valor = strtold_l(limpio.c_str(), &fin, kLocaleC);
     const bool desborda = errno == ERANGE && std::isinf(valor);
-    if (limpio.empty() || desborda || fin != limpio.c_str() + limpio.size())
-        throw EConversion("\"" + std::string(texto) + "\" no es un valor real valido");
+    if (desborda || fin != limpio.c_str() + limpio.size()) throw invalido();
     // Below the smallest extended real the value fades to 0 or a subnormal, as it was written.
     return valor;
 }

@@ -72,7 +72,8 @@ std::string FormatearReal(long double valor, int digitos = 18);
 long double ValorLegible(long double valor);
 /// Appends FormatearReal(ValorLegible(valor)) to `salida`: whatever the game writes, it can read.
 void AnexarReal(std::string& salida, long double valor);
-/// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits]; throws EConversion when out of range.
+/// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits] as a whole; throws EConversion for
+/// any other text and when the number is out of range.
 long double ConvertirReal(std::string_view texto);
 /// Converts a text matching [+-]digits to a 32-bit signed integer; throws EConversion when out of range.
 std::int32_t ConvertirEntero(std::string_view texto);

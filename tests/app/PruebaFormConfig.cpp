@@ -325,6 +325,40 @@ private slots:
         QCOMPARE(double(aEscenario->mNavePropia()->mPosicion().mX()), double(antes.mX()));
     }
 
+    void teclaDeAccesoSinSalirDelBox_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceptar");
+        // What the C library alone would take (a hexadecimal, infinity, a leading space, a point),
+        // and what it would not.
+        for (const char* malo : {"0x10", "inf", "-INF", "nan", " 7", "7 ", "1.5", "1,", ",5", "", "-", "1e"}) {
+            const QByteArray nombre = *malo ? QByteArray(malo) : QByteArray("vacio");
+            QTest::newRow(nombre + " A&gregar") << QString::fromLatin1(malo) << false;
+            QTest::newRow(nombre + " &Aceptar") << QString::fromLatin1(malo) << true;
+        }
+    }
+    void teclaDeAccesoSinSalirDelBox() {
+        // A button's access key clicks it with the focus still in the box, so the box is never
+        // checked on leaving: the conversion refuses the text, and nothing changes.
+        QFETCH(QString, texto);
+        QFETCH(bool, aceptar);
+        aForm->show();
+        aForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(aForm.get()));
+        aForm->aEditNPPosY->setText(QStringLiteral("5"));
+        QLineEdit* box = aceptar ? aForm->aEditNPPosX : aForm->aEditOVPosX;
+        box->setText(texto);
+        box->setFocus();
+        QTest::keyClick(aForm.get(), aceptar ? Qt::Key_A : Qt::Key_G, Qt::AltModifier);
+        QTRY_COMPARE(aDialogos->aMensajes,
+                     QStringList{QStringLiteral("\"") + texto + QStringLiteral("\" no es un valor real valido")});
+        QVERIFY(aForm->isVisible());
+        QCOMPARE(aForm->aListBoxObjetos->count(), 0);
+        QVERIFY(aEscenario->mObjetos().empty());
+        QCOMPARE(double(aEscenario->mNavePropia()->mPosicion().mY()), 0.0);
+        QCOMPARE(aForm->focusWidget(), box);
+        QCOMPARE(box->text(), texto);
+    }
+
     void errorSinManejadorVaAlCuadroDeError() {
         // The last resort: an error that leaves an event handler is shown and the program goes on.
         cFallaEnEventos objeto;

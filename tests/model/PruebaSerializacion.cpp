@@ -129,6 +129,62 @@ TEST(FormatoReal, FueraDeRangoEsErrorDeConversion) {
     }
 }
 
+namespace {
+
+/// A text that is not a number as the game writes it or the player types it.
+struct tNoNumero {
+    const char* nombre;
+    std::string texto;
+};
+
+void PrintTo(const tNoNumero& fila, std::ostream* salida) { *salida << fila.nombre; }
+
+const tNoNumero kNoNumeros[] = {
+    {"hexadecimal", "0x10"},
+    {"hexadecimal_con_exponente", "0x1p3"},
+    {"infinito", "inf"},
+    {"infinito_negativo_en_mayusculas", "-INF"},
+    {"infinito_en_letras", "infinity"},
+    {"nan", "nan"},
+    {"nan_con_carga", "nan(1)"},
+    {"espacio_delante", " 7"},
+    {"espacio_detras", "7 "},
+    {"salto_de_linea_detras", "7\n"},
+    {"punto_decimal", "1.5"},
+    {"coma_sin_decimales", "1,"},
+    {"coma_sin_entero", ",5"},
+    {"dos_comas", "1,5,2"},
+    {"vacio", ""},
+    {"solo_signo", "-"},
+    {"dos_signos", "+-1"},
+    {"exponente_sin_cifras", "1e"},
+    {"exponente_con_solo_signo", "1e+"},
+    {"exponente_sin_mantisa", "e5"},
+    {"exponente_con_coma", "1e2,5"},
+    {"veinte_cifras_con_punto", "12345678901234567890.5"},
+    {"cifra_y_nulo", std::string("7\0", 2)},
+};
+
+class RealNoNumerico : public testing::TestWithParam<tNoNumero> {};
+
+}  // namespace
+
+TEST_P(RealNoNumerico, EsErrorDeConversion) {
+    // The C library would take some of these (a hexadecimal, "inf", a leading space, a point): only
+    // the number form, the very one the dialog's pattern asks for, is converted.
+    const std::string& texto = GetParam().texto;
+    EXPECT_FALSE(EsNumeroValido(texto));
+    try {
+        ConvertirReal(texto);
+        ADD_FAILURE() << "converted";
+    } catch (const EConversion& error) {
+        EXPECT_EQ(error.mMensaje(), "\"" + texto + "\" no es un valor real valido");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatoReal, RealNoNumerico, testing::ValuesIn(kNoNumeros),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 TEST(FormatoEntero, LeeTreintaYDosBitsConSignoOpcional) {
     EXPECT_EQ(ConvertirEntero("+7"), 7);
     EXPECT_EQ(ConvertirEntero("-7"), -7);
