@@ -1,7 +1,10 @@
-// Writes the default scenario "comun.evz": the player's ship at the origin, at rest, facing
-// +x, and a first fight within reach of every radar. The heavy ships wait farther out, the
-// light ones closer, a spy watches from the side, a suicide ship comes in from above and
-// meteors lie ahead and around.
+// Writes the default scenario "comun.evz": a newcomer's first fight. The player's ship stands at
+// the origin, at rest, facing +x, and no enemy has it in radar range at the start. The threats
+// come one at a time: rocks ahead to practise aiming on, a lone light ship drifting in from the
+// right, a spy hiding against a big rock to the left, and last a heavy ship with two suicide
+// ships coming from far ahead. A player who stands still lasts 80 s, worn down by the light
+// ship's laser; tests/partidas/victoria.teclas wins it. Every number is round: the scenario
+// dialog shows them.
 //
 //   generar-escenario [file]      (default: assets/comun.evz)
 
@@ -22,13 +25,53 @@ public:
     void mInformar(const std::string& mensaje) override { std::fprintf(stderr, "%s\n", mensaje.c_str()); }
 };
 
+/// A ship of kind T with that position and velocity.
 template <typename T>
 void Agregar(tObjetos& objetos, cVector posicion, cVector velocidad) {
     objetos.push_back(std::make_unique<T>(&posicion, &velocidad));
 }
 
-void Meteoro(tObjetos& objetos, cVector posicion, cVector velocidad, long double dimension) {
-    objetos.push_back(std::make_unique<cMeteorito>(&posicion, &velocidad, dimension, 5, 20));
+/// A meteor at rest.
+void Roca(tObjetos& objetos, cVector posicion, long double dimension, std::int32_t potencia, std::int32_t energia) {
+    objetos.push_back(std::make_unique<cMeteorito>(&posicion, nullptr, dimension, potencia, energia));
+}
+
+/// Small rocks straight ahead and a little to the sides: a press of S hits the first, the others
+/// take a few presses of J, L, I or K. Five laser hits break each, and one barely scratches the
+/// ship that flies into it. A laser starts 22.5 ahead of the ship and flies 20 a step; each rock
+/// stands within a unit of a whole number of those steps, so shots from a ship at rest meet it at
+/// the end of a step instead of slipping past it between two.
+void RocasDePractica(tObjetos& objetos) {
+    Roca(objetos, cVector(500, 0, 0), 15, 1, 5);
+    Roca(objetos, cVector(700, 150, -100), 15, 1, 5);
+    Roca(objetos, cVector(850, -150, 0), 12, 1, 5);
+    Roca(objetos, cVector(900, 50, 200), 12, 1, 5);
+}
+
+/// The light ship starts 4000 away, drifting in from the right at 0.05: a player still near the
+/// start is seen from 3000 away twenty seconds into the game, time enough for the rocks.
+void NaveLivianaSola(tObjetos& objetos) {
+    Agregar<cNaveLiviana>(objetos, cVector(3200, -2400, 0), cVector(-0.04L, 0.03L, 0));
+}
+
+/// The spy waits at rest 3475 away, beyond its radar's 2000, on the near side of a rock of size
+/// 500. A spy is faster than the player and runs straight away from it, so it cannot be caught;
+/// but it stands only 25 beyond the rock's reach, and a player who comes at it from within about
+/// 70 degrees of the line from the rock's centre through the spy drives it through at least 15
+/// steps of rock, each taking 2 of its 30 of energy.
+void EspiaJuntoALaRoca(tObjetos& objetos) {
+    Agregar<cNaveEspia>(objetos, cVector(2085, 2780, 0), cVector(0, 0, 0));
+    Roca(objetos, cVector(2400, 3200, 0), 500, 2, 5000);
+}
+
+/// The last wave comes from far ahead and to the right at 0.025: the heavy ship, radar 5000,
+/// starts 7200 away, and would see a player who stays at the start only after 88 s; the suicide
+/// ships, radar 2500, fly 600 above and below it. A player who goes for the spy meets them sooner.
+void UltimaOleada(tObjetos& objetos) {
+    const cVector rumbo(-0.024L, 0.007L, 0);
+    Agregar<cNavePesada>(objetos, cVector(7000, -1500, 500), rumbo);
+    Agregar<cNaveSuicida>(objetos, cVector(7000, -1500, 1100), rumbo);
+    Agregar<cNaveSuicida>(objetos, cVector(7000, -1500, -100), rumbo);
 }
 
 }  // namespace
@@ -37,27 +80,10 @@ int main(int argc, char** argv) {
     const std::string archivo = argc > 1 ? argv[1] : "assets/comun.evz";
     tEscenario escenario = EscenarioVacio();
     tObjetos& objetos = *escenario.aObjetos;
-
-    // Heavy ships: slow to close in, seen from far away (radar 5000).
-    Agregar<cNavePesada>(objetos, cVector(3200, 400, 0), cVector(-0.02L, 0, 0));
-    Agregar<cNavePesada>(objetos, cVector(4500, -600, 250), cVector(-0.02L, 0, 0));
-    // Light ships: quick, radar 3000, so they notice the player early.
-    Agregar<cNaveLiviana>(objetos, cVector(2500, 600, -150), cVector(0, -0.03L, 0));
-    Agregar<cNaveLiviana>(objetos, cVector(2600, -700, 100), cVector(0, 0.03L, 0));
-    // The spy, off to the left, reports the player to everyone near it.
-    Agregar<cNaveEspia>(objetos, cVector(300, 1800, 0), cVector(0.02L, 0, 0));
-    // The suicide ship, above and ahead.
-    Agregar<cNaveSuicida>(objetos, cVector(1800, -400, 1550), cVector(0, 0, 0));
-
-    // Meteors ahead, a few to the sides and one behind.
-    Meteoro(objetos, cVector(900, 60, -30), cVector(0, 0.01L, 0), 12);
-    Meteoro(objetos, cVector(1400, -250, 80), cVector(0, 0, 0.008L), 20);
-    Meteoro(objetos, cVector(2000, 350, 200), cVector(-0.01L, 0, 0), 30);
-    Meteoro(objetos, cVector(1100, -900, -120), cVector(0, 0.005L, 0), 15);
-    Meteoro(objetos, cVector(700, 1100, 300), cVector(0, 0, -0.006L), 18);
-    Meteoro(objetos, cVector(-800, 300, -200), cVector(0.004L, 0, 0), 25);
-    Meteoro(objetos, cVector(3000, 0, -400), cVector(0, 0, 0.01L), 40);
-
+    RocasDePractica(objetos);
+    NaveLivianaSola(objetos);
+    EspiaJuntoALaRoca(objetos);
+    UltimaOleada(objetos);
     cInformesConsola informes;
     if (!SerializarEscenario(archivo, *escenario.aNavePropia, objetos, informes)) return 1;
     std::printf("%s: %zu objects\n", archivo.c_str(), objetos.size());

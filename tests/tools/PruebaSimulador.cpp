@@ -349,3 +349,47 @@ TEST_F(Simulador, UnJuegoQueNadieGanaNiPierdeTerminaALaHora) {
     EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
     EXPECT_EQ(corrida.aSalida, "pasos=72000 objetos=2 energia=100\n");
 }
+
+// ---------------------------------------------------------------- the default scenario
+
+namespace {
+
+/// What the summary line of a run says of the player's ship's energy: digits while it lives.
+std::string EnergiaDelResumen(const std::string& salida) {
+    const std::size_t desde = salida.rfind("energia=");
+    if (desde == std::string::npos) return "";
+    return salida.substr(desde + 8, salida.find('\n', desde) - desde - 8);
+}
+
+bool EsNumero(const std::string& texto) {
+    return !texto.empty() && texto.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+TEST_F(Simulador, ElEscenarioDelJuegoSeGanaConLasTeclasDeVictoria) {
+    const tCorrida corrida = mCorrer({"--teclas", VORTEZA_VICTORIA, VORTEZA_COMUN});
+    EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
+    EXPECT_EQ(corrida.aSalida.rfind("\u00a1Victoria!\npasos=", 0), 0u) << corrida.aSalida;
+    EXPECT_TRUE(EsNumero(EnergiaDelResumen(corrida.aSalida))) << corrida.aSalida;
+}
+
+TEST_F(Simulador, EnElEscenarioDelJuegoUnaNaveQuietaAguantaUnMinuto) {
+    const tCorrida corrida = mCorrer({"--pasos", "1200", VORTEZA_COMUN});
+    EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
+    EXPECT_TRUE(EsNumero(EnergiaDelResumen(corrida.aSalida))) << corrida.aSalida;
+}
+
+TEST(EscenarioDelJuego, NingunaNaveEnemigaVeALaNavePropiaAlEmpezar) {
+    tEscenario escenario = EscenarioVacio();
+    cInformesMudos mudos;
+    ASSERT_EQ(DesSerializarEscenario(VORTEZA_COMUN, escenario, mudos), eLecturaEscenario::kLeido);
+    std::size_t enemigas = 0;
+    for (const auto& objeto : *escenario.aObjetos) {
+        if (objeto->mTipo() > cObjetoVolador::kNaveSuicida) continue;
+        ++enemigas;
+        EXPECT_FALSE(static_cast<const cNaveEnemiga&>(*objeto).mDetectar(*escenario.aNavePropia))
+            << objeto->mNombreClase() << " a " << objeto->mDistancia(*escenario.aNavePropia);
+    }
+    EXPECT_GT(enemigas, 0u);
+}
