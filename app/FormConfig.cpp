@@ -38,7 +38,9 @@ constexpr const char* kNombresListados[TConfigForm::kTipos] = {
 
 /// The font of the dialog's controls.
 QFont FuenteDialogo() {
-    QFont fuente(QStringLiteral("MS Sans Serif"));
+    // Where the classic face is missing, a free one drawn to close metrics.
+    QFont fuente;
+    fuente.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     fuente.setPixelSize(11);
     return fuente;
 }
@@ -72,6 +74,8 @@ QLineEdit* TConfigForm::mCrearEdit(QWidget* padre, int izquierda, int arriba) {
 QLabel* TConfigForm::mCrearLabel(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho, int alto) {
     auto* label = new QLabel(texto, padre);
     label->setGeometry(izquierda, arriba, ancho, alto);
+    // As wide as its text, whatever face the system gives it.
+    label->adjustSize();
     return label;
 }
 
@@ -111,6 +115,7 @@ void TConfigForm::mCrearControles() {
     for (QLabel* eje : {aLblX, aLblY, aLblZ}) {
         eje->setPalette(granate);
         eje->setFont(negrita);
+        eje->adjustSize();
     }
     aLblPosicionOV = mCrearLabel(aGrpBoxNuevoOV, QString::fromUtf8("Posición"), 16, 168, 40, 13);
     aLblVelocidadOV = mCrearLabel(aGrpBoxNuevoOV, QStringLiteral("Velocidad"), 16, 192, 47, 13);

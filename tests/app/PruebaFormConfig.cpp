@@ -12,6 +12,7 @@
 #include "ships/NavesEnemigas.h"
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -125,6 +126,16 @@ private slots:
         QCOMPARE(aForm->aBtnAgregar->geometry(), QRect(16, 216, 249, 25));
         QCOMPARE(aForm->aListBoxObjetos->geometry(), QRect(8, 24, 297, 241));
         QCOMPARE(aForm->aBtnAceptar->text(), QStringLiteral("&Aceptar"));
+    }
+
+    void losTextosCaben() {
+        // With the faces the machine really has, every label shows its whole text.
+        for (const QLabel* label : aForm->findChildren<QLabel*>()) {
+            const QFontMetrics medidas(label->font());
+            QVERIFY2(medidas.horizontalAdvance(label->text()) <= label->width() && medidas.height() <= label->height(),
+                     qPrintable(label->text()));
+        }
+        QCOMPARE(aForm->aLblVelocidadNP->pos(), QPoint(16, 48));
     }
 
     void validacion_data() {
