@@ -1,9 +1,9 @@
 // vorteza-sim: the game without its window. Reads a scenario or a game file as the window
 // does, starts it as the start button does, plays a number of steps (or, by default, until the
 // last enemy ship is gone) with the keys read from a file, and writes the game as it stands at
-// the end. It can also save the game and open it
-// again every so many steps, as a player would, to run long games through the files. The same
-// arguments always give the same bytes, so runs can be compared and replayed.
+// the end. It can also save the game and open it again every so many steps, as a player would,
+// to run long games through the files. The same arguments always give the same bytes, so runs
+// can be compared and replayed.
 
 #include "model/Archivos.h"
 #include "model/Espacio.h"
@@ -230,8 +230,9 @@ bool Recargar(tPartida& partida, const std::string& archivo, iInformes& informes
     }
 }
 
-/// True, and "¡Victoria!" told, when the game is played to the victory and no enemy ship is left.
-bool Victoria(const tOpciones& opciones, const cEspacio& espacio) {
+/// When the game is played to the victory and no enemy ship is left, tells "¡Victoria!" and
+/// answers true.
+bool AnunciarVictoria(const tOpciones& opciones, const cEspacio& espacio) {
     if (!opciones.aHastaLaVictoria || espacio.mNavesEnemigasRestantes() != 0) return false;
     std::cout << "\u00a1Victoria!\n";
     return true;
@@ -242,7 +243,7 @@ bool Victoria(const tOpciones& opciones, const cEspacio& espacio) {
 /// through the output file and back.
 tFinal Jugar(tPartida& partida, const tOpciones& opciones, const std::vector<tTecla>& teclas, iInformes& informes) {
     const std::uint64_t pasos = opciones.aPasos, recargarCada = opciones.aRecargarCada;
-    if (Victoria(opciones, *partida.aEspacio)) return {0, kNormal};
+    if (AnunciarVictoria(opciones, *partida.aEspacio)) return {0, kNormal};
     auto tecla = teclas.begin();
     for (std::uint64_t paso = 0; paso < pasos; ++paso) {
         for (; tecla != teclas.end() && tecla->aPaso == paso; ++tecla) {
@@ -261,7 +262,7 @@ tFinal Jugar(tPartida& partida, const tOpciones& opciones, const std::vector<tTe
             informes.mInformar(std::string("ERROR: ") + e.what());
             return {paso + 1, kErrorEnPaso};
         }
-        if (Victoria(opciones, *partida.aEspacio)) return {paso + 1, kNormal};
+        if (AnunciarVictoria(opciones, *partida.aEspacio)) return {paso + 1, kNormal};
         const bool recargar = recargarCada != 0 && (paso + 1) % recargarCada == 0 && paso + 1 < pasos;
         if (recargar && !Recargar(partida, opciones.aSalida.value_or(""), informes)) return {paso + 1, kSinJuego};
     }

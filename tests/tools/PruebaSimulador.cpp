@@ -1,5 +1,6 @@
 // The headless simulator, run as a program on files written here: its exit statuses, its
-// messages, the keys, the game file it leaves, and the same bytes for the same arguments.
+// messages, the keys, the game file it leaves, the same bytes for the same arguments, and play
+// to the victory; and the default scenario as built, with the keys that win it.
 
 #include "Escenas.h"
 
