@@ -1,7 +1,7 @@
 // Writes the default scenario "comun.evz": a newcomer's first fight. The player's ship stands at
 // the origin, at rest, facing +x, and no enemy has it in radar range at the start. The threats
 // come one at a time: rocks ahead to practise aiming on, a lone light ship drifting in from the
-// right, a spy hiding against a big rock to the left, and last a heavy ship with two suicide
+// right, a spy hiding against a rock to the left, and last a heavy ship with two suicide
 // ships coming from far ahead. A player who stands still lasts 80 s, worn down by the light
 // ship's laser; tests/partidas/victoria.teclas wins it. Every number is round: the scenario
 // dialog shows them.
@@ -54,14 +54,15 @@ void NaveLivianaSola(tObjetos& objetos) {
     Agregar<cNaveLiviana>(objetos, cVector(3200, -2400, 0), cVector(-0.04L, 0.03L, 0));
 }
 
-/// The spy waits at rest 3475 away, beyond its radar's 2000, on the near side of a rock of size
-/// 500. A spy is faster than the player and runs straight away from it, so it cannot be caught;
-/// but it stands only 25 beyond the rock's reach, and a player who comes at it from within about
-/// 70 degrees of the line from the rock's centre through the spy drives it through at least 15
-/// steps of rock, each taking 2 of its 30 of energy.
+/// The spy waits at rest 3460 away, beyond its radar's 2000, just off a small dense rock. A spy
+/// is faster than the player and runs straight away from it, so it cannot be caught; but it
+/// stands 40 from the rock's centre, 5 beyond their reach (25 + 10), and a player who comes at
+/// it from within about 50 degrees of the line from the rock through the spy drives it through
+/// at least three steps of rock, each taking 10 of its 30 of energy. The rock is kept small
+/// because the view draws a picture as large as the object's size.
 void EspiaJuntoALaRoca(tObjetos& objetos) {
-    Agregar<cNaveEspia>(objetos, cVector(2085, 2780, 0), cVector(0, 0, 0));
-    Roca(objetos, cVector(2400, 3200, 0), 500, 2, 5000);
+    Agregar<cNaveEspia>(objetos, cVector(2076, 2768, 0), cVector(0, 0, 0));
+    Roca(objetos, cVector(2100, 2800, 0), 25, 10, 1000);
 }
 
 /// The last wave comes from far ahead and to the right at 0.025: the heavy ship, radar 5000,
