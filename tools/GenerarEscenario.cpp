@@ -1,10 +1,9 @@
 // Writes the default scenario "comun.evz": a newcomer's first fight. The player's ship stands at
-// the origin, at rest, facing +x, and no enemy has it in radar range at the start. The threats
-// come one at a time: rocks ahead to practise aiming on, a lone light ship drifting in from the
-// right, a spy hiding against a rock to the left, and last a heavy ship with two suicide
-// ships coming from far ahead. A player who stands still lasts 80 s, worn down by the light
-// ship's laser; tests/partidas/victoria.teclas wins it. Every number is round: the scenario
-// dialog shows them.
+// the origin, at rest, facing +x, and no enemy has it in radar range at the start. The threats come
+// one at a time: rocks ahead to practise aiming on, a lone light ship drifting in from the right, a
+// spy hiding against a rock to the left, and last a heavy ship with two suicide ships coming from
+// far ahead. A player who stands still lasts 80 s, worn down by the light ship's laser;
+// tests/partidas/victoria.teclas wins it. Every number is round: the scenario dialog shows them.
 //
 //   generar-escenario [file]      (default: assets/comun.evz)
 
