@@ -1,15 +1,23 @@
 #include "app/SuperficieQt.h"
 
-#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
 
 cImagenQt::cImagenQt(QImage imagen) : aOriginal(imagen.convertToFormat(QImage::Format_RGB32)) {}
 
 void cImagenQt::mFijarTransparencia(std::uint32_t color, bool, bool activa) {
     aActiva = activa;
     if (!activa || (!aRecortada.isNull() && aColor == color)) return;
+    if (!aRecortada.isNull()) {
+        // Another colour: the copies cut with the old one are wrong now.
+        aCopias.clear();
+        aPixelesEnCopias = 0;
+    }
     aColor = color;
-    // Cut the colour out once; drawing then needs nothing but plain alpha blending.
-    aRecortada = aOriginal.convertToFormat(QImage::Format_ARGB32);
+    // Cut the colour out once, as alpha 0 with premultiplied colour: scaling then blends the
+    // picture's edge toward nothing, and drawing needs nothing but plain alpha blending.
+    aRecortada = aOriginal.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRgb clave = QRgb(0xFF000000u | color);
     for (int fila = 0; fila < aRecortada.height(); ++fila) {
         auto* pixel = reinterpret_cast<QRgb*>(aRecortada.scanLine(fila));
@@ -18,13 +26,89 @@ void cImagenQt::mFijarTransparencia(std::uint32_t color, bool, bool activa) {
     }
 }
 
-cSuperficieQt::cSuperficieQt(int ancho, int alto) : aLienzo(ancho, alto, QImage::Format_RGB32) {
+QImage cImagenQt::mEscalada(QSize tamano) const {
+    return mFuente().scaled(tamano, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+const QImage* cImagenQt::mEscaladaGuardada(QSize tamano) const {
+    if (tamano.width() > kLadoMaximoGuardado || tamano.height() > kLadoMaximoGuardado) return nullptr;
+    const std::uint64_t clave = Clave(tamano, aActiva);
+    ++aUsos;
+    if (const auto it = aCopias.find(clave); it != aCopias.end()) {
+        it->second.aUltimoUso = aUsos;
+        return &it->second.aImagen;
+    }
+    const std::int64_t pixeles = std::int64_t(tamano.width()) * tamano.height();
+    // Make room by dropping the sizes drawn least recently. A scan of the kept copies, but only when
+    // a new size does not fit, which a steady game reaches rarely.
+    while (!aCopias.empty() && aPixelesEnCopias + pixeles > kPixelesGuardados) {
+        auto viejo = aCopias.begin();
+        for (auto it = aCopias.begin(); it != aCopias.end(); ++it)
+            if (it->second.aUltimoUso < viejo->second.aUltimoUso) viejo = it;
+        aPixelesEnCopias -= std::int64_t(viejo->second.aImagen.width()) * viejo->second.aImagen.height();
+        aCopias.erase(viejo);
+    }
+    tCopia& copia = aCopias[clave];
+    copia.aImagen = mEscalada(tamano);
+    copia.aUltimoUso = aUsos;
+    aPixelesEnCopias += pixeles;
+    return &copia.aImagen;
+}
+
+cSuperficieQt::cSuperficieQt(int ancho, int alto, double proporcion)
+    : aAncho(ancho),
+      aAlto(alto),
+      aProporcion(proporcion > 0 ? proporcion : 1),
+      aLienzo(int(std::lround(ancho * aProporcion)), int(std::lround(alto * aProporcion)), QImage::Format_RGB32) {
+    aLienzo.setDevicePixelRatio(aProporcion);
     aLienzo.fill(Qt::white);
 }
 
-void cSuperficieQt::mLimpiar(QColor color) { aLienzo.fill(color); }
+cSuperficieQt::~cSuperficieQt() { mTerminarCuadro(); }
+
+QPainter& cSuperficieQt::mPintor(bool recortar) {
+    if (!aPintor) {
+        aPintor.emplace(&aLienzo);
+        // Qt scales a painter on an image of ratio above 1 to logical pixels; undo it so that the
+        // frame is drawn straight in device pixels, each picture blitted at its own density.
+        if (aProporcion != 1) aPintor->setWorldTransform(QTransform::fromScale(1 / aProporcion, 1 / aProporcion));
+        aRecorteAplicado = false;
+    }
+    if (!aRecorte) return *aPintor;
+    if (!aRecorteAplicado) {
+        // Laid down once per frame: rasterising the ellipse's outline is the costly part of a clip.
+        const QPainterPath& camino = aRecorte->mCamino();
+        aPintor->setClipPath(aProporcion == 1 ? camino : QTransform::fromScale(aProporcion, aProporcion).map(camino));
+        aRecorteAplicado = true;
+        aRecorteEncendido = true;
+    }
+    if (recortar != aRecorteEncendido) {
+        aPintor->setClipping(recortar);
+        aRecorteEncendido = recortar;
+    }
+    return *aPintor;
+}
+
+void cSuperficieQt::mTerminarCuadro() {
+    aPintor.reset();
+    aRecorteAplicado = false;
+    aRecorteEncendido = true;
+}
+
+const QImage& cSuperficieQt::mImagen() const {
+    // Closing the painter changes no pixel; it only lets the picture be read or copied whole.
+    aPintor.reset();
+    return aLienzo;
+}
+
+void cSuperficieQt::mLimpiar(QColor color) {
+    mTerminarCuadro();
+    aLienzo.fill(color);
+}
 
 void cSuperficieQt::mEscribirEnElDisco(const QString& texto, int lado, QColor color, int pixeles, bool negrita) {
+    mTerminarCuadro();
+    // A painter of its own, in logical pixels: Qt lays the text out at the image's density.
     QPainter pintor(&aLienzo);
     pintor.setRenderHint(QPainter::TextAntialiasing);
     QFont fuente;
@@ -36,23 +120,43 @@ void cSuperficieQt::mEscribirEnElDisco(const QString& texto, int lado, QColor co
     pintor.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, texto);
 }
 
+cRegionQt::cRegionQt(const QRectF& caja) : aCaja(caja) { aCamino.addEllipse(caja); }
+
+bool cRegionQt::mContieneHolgado(const QRect& rectangulo, double proporcion) const {
+    // The ellipse is convex: the rectangle is inside when the centres of its corner pixels are.
+    // A pixel and a half of margin keeps clear of the few hundredths of a pixel by which the
+    // flattened outline Qt clips with strays from the true ellipse.
+    constexpr double kMargen = 1.5;
+    const double a = aCaja.width() * proporcion / 2 - kMargen, b = aCaja.height() * proporcion / 2 - kMargen;
+    if (a <= 0 || b <= 0) return false;
+    const double cx = aCaja.center().x() * proporcion, cy = aCaja.center().y() * proporcion;
+    const auto dentro = [&](double x, double y) {
+        const double u = (x - cx) / a, v = (y - cy) / b;
+        return u * u + v * v <= 1;
+    };
+    const double izquierda = rectangulo.left() + 0.5, derecha = rectangulo.right() + 0.5;
+    const double arriba = rectangulo.top() + 0.5, abajo = rectangulo.bottom() + 0.5;
+    return dentro(izquierda, arriba) && dentro(derecha, arriba) && dentro(izquierda, abajo) && dentro(derecha, abajo);
+}
+
 std::unique_ptr<iRegion> cSuperficieQt::mCrearRegionEliptica(int izquierda, int arriba, int derecha, int abajo) {
-    QPainterPath camino;
-    camino.addEllipse(QRectF(izquierda, arriba, derecha - izquierda, abajo - arriba));
-    return std::make_unique<cRegionQt>(camino);
+    return std::make_unique<cRegionQt>(QRectF(izquierda, arriba, derecha - izquierda, abajo - arriba));
 }
 
 void cSuperficieQt::mFijarRegionDeRecorte(const iRegion& region) {
-    aRecorte = static_cast<const cRegionQt&>(region).mCamino();
-    aHayRecorte = true;
+    const auto& nueva = static_cast<const cRegionQt&>(region);
+    // The view sets the same disc before every picture: only a different one is laid down again.
+    if (aRecorte && nueva.mCamino() == aRecorte->mCamino()) return;
+    aRecorte = nueva;
+    aRecorteAplicado = false;
 }
 
 void cSuperficieQt::mRellenarElipse(int izquierda, int arriba, int derecha, int abajo, std::uint32_t color) {
-    QPainter pintor(&aLienzo);
-    if (aHayRecorte) pintor.setClipPath(aRecorte);
+    QPainter& pintor = mPintor(true);
     pintor.setPen(Qt::NoPen);
     pintor.setBrush(QColor(QRgb(color)));
-    pintor.drawEllipse(QRectF(izquierda, arriba, derecha - izquierda, abajo - arriba));
+    pintor.drawEllipse(QRectF(izquierda * aProporcion, arriba * aProporcion, (derecha - izquierda) * aProporcion,
+                              (abajo - arriba) * aProporcion));
 }
 
 std::unique_ptr<iImagen> cSuperficieQt::mCargarImagen(const std::string& ruta) {
@@ -62,10 +166,25 @@ std::unique_ptr<iImagen> cSuperficieQt::mCargarImagen(const std::string& ruta) {
     return std::make_unique<cImagenQt>(std::move(imagen));
 }
 
+QRect cSuperficieQt::mEnDispositivo(int izquierda, int arriba, int derecha, int abajo) const {
+    const auto enDispositivo = [&](int logico) { return int(std::lround(logico * aProporcion)); };
+    const int x = enDispositivo(izquierda), y = enDispositivo(arriba);
+    return QRect(x, y, enDispositivo(derecha) - x, enDispositivo(abajo) - y);
+}
+
 void cSuperficieQt::mDibujarImagen(const iImagen& imagen, int izquierda, int arriba, int derecha, int abajo) {
     if (derecha <= izquierda || abajo <= arriba) return;
-    QPainter pintor(&aLienzo);
-    if (aHayRecorte) pintor.setClipPath(aRecorte);
-    pintor.drawImage(QRect(izquierda, arriba, derecha - izquierda, abajo - arriba),
-                     static_cast<const cImagenQt&>(imagen).mParaDibujar());
+    const QRect destino = mEnDispositivo(izquierda, arriba, derecha, abajo);
+    if (destino.isEmpty()) return;
+    const auto& dibujo = static_cast<const cImagenQt&>(imagen);
+    // A picture well inside the disc is drawn unclipped: the same pixels, blended much faster.
+    QPainter& pintor = mPintor(!aRecorte || !aRecorte->mContieneHolgado(destino, aProporcion));
+    if (const QImage* escalada = dibujo.mEscaladaGuardada(destino.size())) {
+        pintor.drawImage(destino.topLeft(), *escalada);
+    } else {
+        // Too large to keep: scaled as it is drawn, only the part that shows.
+        pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+        pintor.drawImage(destino, dibujo.mFuente());
+        pintor.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
 }

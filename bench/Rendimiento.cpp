@@ -2,6 +2,7 @@
 // plain form it replaces, in the same run, and the targets are checked at the end.
 
 #include "Multitud.h"
+#include "app/SuperficiePorImagen.h"
 #include "app/SuperficieQt.h"
 #include "model/Archivos.h"
 #include "model/Meteorito.h"
@@ -183,15 +184,26 @@ std::unique_ptr<cEspacio> CieloLleno(std::uint32_t n) {
     return std::make_unique<cEspacio>(nullptr, std::move(objetos), 50);
 }
 
-void BM_Cuadro(benchmark::State& estado) {
+/// Frames of a full sky on a surface of the window's client size. One frame is drawn before the
+/// clock starts: the game draws ten a second for as long as a view lives, and its first frame
+/// alone scales the pictures to the sizes of the scene.
+template <class tSuperficie>
+void Cuadros(benchmark::State& estado, const std::string& nombre) {
     const auto n = std::uint32_t(estado.range(0));
     auto espacio = CieloLleno(n);
-    cSuperficieQt superficie(401, 433);
+    tSuperficie superficie(401, 433);
     cVista vista(superficie, espacio->mNavePropia(), true);
+    vista.mDibujar(*espacio);
     const auto inicio = tReloj::now();
     for (auto _ : estado) vista.mDibujar(*espacio);
-    Anotar("cuadro " + std::to_string(n), Segundos(tReloj::now() - inicio) / double(estado.iterations()));
+    Anotar(nombre + std::to_string(n), Segundos(tReloj::now() - inicio) / double(estado.iterations()));
 }
+
+/// The game's frame: one painter, the disc's clip laid down once, the pictures from kept copies.
+void BM_Cuadro(benchmark::State& estado) { Cuadros<cSuperficieQt>(estado, "cuadro "); }
+
+/// The same frames drawn picture by picture: a painter, the clip and a scaling for each.
+void BM_CuadroPorImagen(benchmark::State& estado) { Cuadros<cSuperficiePorImagen>(estado, "cuadro por imagen "); }
 
 void BM_MemoriaPorMeteorito(benchmark::State& estado) {
     for (auto _ : estado) {
@@ -217,8 +229,10 @@ BENCHMARK(BM_LeerJuego)->Arg(10000)->Iterations(30)->Repetitions(5)->Unit(benchm
 BENCHMARK(BM_LeerJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerArchivoGrande)->Arg(50)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerArchivoGrande)->Arg(200)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cuadro)->Arg(1000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cuadro)->Arg(10000)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cuadro)->Arg(1000)->Iterations(400)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cuadro)->Arg(10000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CuadroPorImagen)->Arg(1000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CuadroPorImagen)->Arg(10000)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoriaPorMeteorito)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// One line of the table of targets.
@@ -255,6 +269,12 @@ bool TablaDeMetas() {
     todas &= Meta("archivo de 200 MB: memoria de pico por byte / la de 50 MB",
                   Cifra("bytes de pico por byte, archivo 200 MB") / Cifra("bytes de pico por byte, archivo 50 MB"), "<=", 1.25);
     todas &= Meta("cuadro 10000 / cuadro 1000 (lineal: cerca de 10)", Cifra("cuadro 10000") / Cifra("cuadro 1000"), "<=", 15);
+    todas &= Meta("cuadro 1000 en ms", Cifra("cuadro 1000") * 1000, "<=", 2);
+    todas &= Meta("cuadro 10000 en ms (un tic de 50 ms)", Cifra("cuadro 10000") * 1000, "<=", 20);
+    todas &= Meta("cuadro 1000: veces más rápido que imagen por imagen",
+                  Cifra("cuadro por imagen 1000") / Cifra("cuadro 1000"), ">=", 7);
+    todas &= Meta("cuadro 10000: veces más rápido que imagen por imagen",
+                  Cifra("cuadro por imagen 10000") / Cifra("cuadro 10000"), ">=", 7);
     todas &= Meta("bytes por meteorito (100000 objetos)", Cifra("bytes por meteorito"), "<=", 1024);
     return todas;
 }

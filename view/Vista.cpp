@@ -99,6 +99,11 @@ void cVista::mCambiarCalidad() {
 }
 
 void cVista::mDibujar(cEspacio& espacio) {
+    // The surface learns where the frame ends on every way out, the game-over picture included.
+    struct tFinDeCuadro {
+        iSuperficie& aSuperficie;
+        ~tFinDeCuadro() { aSuperficie.mTerminarCuadro(); }
+    } fin{aVentana};
     const int lado = mLado();
     aVentana.mRellenarElipse(0, 0, lado, lado, kNegro);
     if (!aCamaras[std::size_t(aCamaraActual)]) mSiguienteCamara();

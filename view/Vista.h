@@ -45,6 +45,10 @@ public:
     virtual std::unique_ptr<iImagen> mCargarImagen(const std::string& ruta) = 0;
     /// Draws `imagen` stretched to fill the rectangle; transparent pixels are skipped when transparency is on.
     virtual void mDibujarImagen(const iImagen& imagen, int izquierda, int arriba, int derecha, int abajo) = 0;
+    /// The frame drawn since the last call is whole (the view calls it after every frame, whatever
+    /// ended it): a surface that keeps drawing state open across a frame closes it here. Must not
+    /// throw. Does nothing unless a surface needs it.
+    virtual void mTerminarCuadro() {}
 };
 
 /// The folder that holds the running program.

@@ -2,8 +2,10 @@
 // clipping at the disc's edge, transparency seen in the pixels, the game-over picture, and
 // shots bold enough to see when drawn small.
 
+#include "app/SuperficiePorImagen.h"
 #include "app/SuperficieQt.h"
 #include "model/Meteorito.h"
+#include "ships/Armas.h"
 #include "ships/NavePropia.h"
 #include "ships/NavesEnemigas.h"
 
@@ -81,6 +83,35 @@ tGrosor GrosorIluminado(const QImage& imagen, const QRect& zona) {
         ++grosor.filas;
     }
     return grosor;
+}
+
+/// A fixed crowd in the front camera's cone: every kind, sizes from a pixel or two to larger than
+/// the disc, overlapping, many across the disc's edge, one of them locked.
+std::unique_ptr<cEspacio> EscenaFija() {
+    auto espacio = EspacioVacio();
+    cObjetoVolador* lockeado = nullptr;
+    for (int k = 0; k < 400; ++k) {
+        const long double x = 12 + 3000.0L * ((k * 37) % 400) / 400;
+        const long double lateral = x * 0.75L * (((k * 7919) % 1000) / 500.0L - 1);
+        const long double altura = x * 0.75L * (((k * 104729) % 1000) / 500.0L - 1);
+        const cVector p(x, lateral, altura), v(-0.01L, 0, 0);
+        std::unique_ptr<cObjetoVolador> objeto;
+        switch (k % 9) {
+            case 0: objeto = std::make_unique<cNavePesada>(&p, &v); break;
+            case 1: objeto = std::make_unique<cNaveLiviana>(&p, &v); break;
+            case 2: objeto = std::make_unique<cNaveEspia>(&p, &v); break;
+            case 3: objeto = std::make_unique<cNaveSuicida>(&p, &v); break;
+            case 4: objeto = std::make_unique<cMeteorito>(&p, &v, 3 + k % 17, 5, 20); break;
+            case 5: objeto = std::make_unique<cNavePropia>(&p, &v); break;
+            case 6: objeto = std::make_unique<cLaser>(&p, &v); break;
+            case 7: objeto = std::make_unique<cMisil>(&p, &v); break;
+            default: objeto = std::make_unique<cMisilDirigido>(nullptr, &p); break;
+        }
+        cObjetoVolador* puntero = Agregar(*espacio, std::move(objeto));
+        if (k == 40) lockeado = puntero;
+    }
+    espacio->mNavePropia()->mFijarLockeado(lockeado);
+    return espacio;
 }
 
 }  // namespace
@@ -299,6 +330,75 @@ private slots:
             QVERIFY2(grosor.filas >= 12, qPrintable(detalle));
             QVERIFY2(grosor.minimo >= 3, qPrintable(detalle));
         }
+    }
+
+    void cuadroIgualAlDibujadoImagenPorImagen() {
+        // The frame with one painter, the clip laid down once and the pictures from their kept
+        // copies, against the frame drawn the obvious way: a painter, a clip and a scaling for
+        // every picture. Several frames, so that the second ones come from the copies, with the
+        // quality changed between them, on a client taller than wide, the game over at the end.
+        constexpr int kAncho = 401, kAlto = 433;
+        auto espacio = EscenaFija();
+        cSuperficieQt rapida(kAncho, kAlto);
+        cSuperficiePorImagen referencia(kAncho, kAlto);
+        rapida.mLimpiar(QColor(kFondo));
+        referencia.mLimpiar(QColor(kFondo));
+        cVista vistaRapida(rapida, espacio->mNavePropia(), true);
+        cVista vistaReferencia(referencia, espacio->mNavePropia(), true);
+        int distintos = 0, dibujados = 0;
+        auto comparar = [&](const char* cuadro) {
+            const QImage& a = rapida.mImagen();
+            const QImage& b = referencia.mImagen();
+            QCOMPARE(a.size(), b.size());
+            int aqui = 0, pintados = 0;
+            for (int fila = 0; fila < a.height(); ++fila)
+                for (int columna = 0; columna < a.width(); ++columna) {
+                    aqui += a.pixel(columna, fila) != b.pixel(columna, fila);
+                    pintados += (a.pixel(columna, fila) & 0xFFFFFF) != 0 && a.pixel(columna, fila) != kFondo;
+                }
+            QVERIFY2(aqui == 0, qPrintable(QString("%1: %2 pixels differ").arg(cuadro).arg(aqui)));
+            distintos += aqui;
+            dibujados += pintados;
+        };
+        for (const char* cuadro : {"primero", "de las copias", "baja calidad", "alta otra vez"}) {
+            if (std::string(cuadro) == "baja calidad" || std::string(cuadro) == "alta otra vez") {
+                vistaRapida.mCambiarCalidad();
+                vistaReferencia.mCambiarCalidad();
+            }
+            vistaRapida.mDibujar(*espacio);
+            vistaReferencia.mDibujar(*espacio);
+            comparar(cuadro);
+        }
+        QCOMPARE(distintos, 0);
+        // The scene is busy: most of the disc shows something.
+        QVERIFY2(dibujados > 4 * 40000, qPrintable(QString::number(dibujados)));
+
+        espacio->mEliminarObjeto(espacio->mNavePropia());
+        cNavePropia nave(nullptr, nullptr);
+        cVista finRapida(rapida, &nave, true);
+        cVista finReferencia(referencia, &nave, true);
+        QVERIFY_THROWS_EXCEPTION(ENavePropiaDestruida, finRapida.mDibujar(*espacio));
+        QVERIFY_THROWS_EXCEPTION(ENavePropiaDestruida, finReferencia.mDibujar(*espacio));
+        comparar("game over");
+    }
+
+    void copiasAcotadas() {
+        // However many sizes a picture is drawn at, its kept copies stay within their bound, and
+        // the sizes drawn lately stay kept.
+        cSuperficieQt superficie(400, 400);
+        const auto imagen = superficie.mCargarImagen(Bitmap("meteorito.bmp").toStdString());
+        imagen->mFijarTransparencia(cVista::kNegro, true, true);
+        const auto& copias = static_cast<const cImagenQt&>(*imagen);
+        for (int lado = 1; lado <= 400; ++lado) superficie.mDibujarImagen(*imagen, 0, 0, lado, lado);
+        QVERIFY(copias.mPixelesEnCopias() <= cImagenQt::kPixelesGuardados);
+        QVERIFY(copias.mPixelesEnCopias() > cImagenQt::kPixelesGuardados / 2);
+        const std::size_t guardadas = copias.mCopias();
+        superficie.mDibujarImagen(*imagen, 0, 0, 400, 400);
+        QCOMPARE(copias.mCopias(), guardadas);  // the last size drawn was kept: nothing new
+        // Larger than any kept copy: drawn, never kept.
+        superficie.mDibujarImagen(*imagen, -1000, -1000, 1100, 1100);
+        QCOMPARE(copias.mCopias(), guardadas);
+        QVERIFY(copias.mPixelesEnCopias() <= cImagenQt::kPixelesGuardados);
     }
 
     void gameOverEnSuRectangulo_data() {

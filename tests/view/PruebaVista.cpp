@@ -104,6 +104,8 @@ public:
         aEventos.push_back({tQue::Dibujo, {izq, arr, der, aba},
                             std::filesystem::path(estado.aRuta).filename().string(), imagen.mTransparente(), 0});
     }
+    /// Remembers how many events the frame had when it was declared over.
+    void mTerminarCuadro() override { aFinesDeCuadro.push_back(aEventos.size()); }
 
     /// The pictures drawn, in order.
     std::vector<tEvento> mDibujos() const {
@@ -125,6 +127,7 @@ public:
     std::vector<tRect> aRegiones;
     std::shared_ptr<bool> aRegionLiberada = std::make_shared<bool>(false);
     std::vector<tEvento> aEventos;
+    std::vector<std::size_t> aFinesDeCuadro;  // events drawn by then, at each end of a frame
 };
 
 // ---------------------------------------------------------------- scenes
@@ -520,6 +523,42 @@ TEST(PruebaVistaGameOver, SiNoPuedeCargarseSaleElErrorDeCarga) {
         ADD_FAILURE() << "the loading error was lost";
     } catch (const EJuego& e) {
         EXPECT_EQ(e.mMensaje(), "no se puede leer " + Bitmaps() + "gameover.bmp");
+    }
+}
+
+TEST(PruebaVistaFinDeCuadro, CadaCuadroTerminaUnaVezDespuesDeSuUltimoDibujoPorDondeSalga) {
+    // A plain frame, a frame whose camera lost its carrier, a game over and a game over whose
+    // picture cannot be loaded: each tells the surface once, after everything it drew.
+    cNavePropia nave(nullptr, nullptr);
+    auto espacio = EspacioVacio();
+    AgregarMeteoro(*espacio, cVector(500, 0, 0));
+    {
+        cSuperficieFalsa superficie(400, 400);
+        cVista vista(superficie, espacio->mNavePropia(), true);
+        superficie.aEventos.clear();
+        vista.mDibujar(*espacio);
+        EXPECT_EQ(superficie.aFinesDeCuadro, std::vector<std::size_t>{3});
+        vista.mDibujar(*espacio);
+        EXPECT_EQ(superficie.aFinesDeCuadro, (std::vector<std::size_t>{3, 6}));
+    }
+    {
+        auto perdida = std::make_unique<cNavePropia>(nullptr, nullptr);
+        cSuperficieFalsa superficie(400, 400);
+        cVista vista(superficie, perdida.get(), true);
+        perdida.reset();
+        superficie.aEventos.clear();
+        EXPECT_NO_THROW(vista.mDibujar(*espacio));
+        EXPECT_EQ(superficie.aFinesDeCuadro, std::vector<std::size_t>{1});
+    }
+    espacio->mEliminarObjeto(espacio->mNavePropia());
+    for (const bool cargaFalla : {false, true}) {
+        cSuperficieFalsa superficie(400, 400);
+        if (cargaFalla) superficie.aFallarCon = "gameover.bmp";
+        cVista vista(superficie, &nave, true);
+        superficie.aEventos.clear();
+        EXPECT_ANY_THROW(vista.mDibujar(*espacio));
+        EXPECT_EQ(superficie.aFinesDeCuadro, std::vector<std::size_t>{superficie.aEventos.size()}) << cargaFalla;
+        EXPECT_EQ(superficie.aEventos.back().aImagen, cargaFalla ? "" : "gameover.bmp");
     }
 }
 
