@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +170,103 @@ TEST(Espacio, PerderOtraNavePropiaDeUnArchivoEditadoNoTerminaElJuego) {
     ASSERT_EQ(leido.mObjetos().size(), 2u);
     EXPECT_EQ(leido.mNavePropia(), jugador);
     EXPECT_EQ(leido.mObjetos()[1].get(), jugador);
+}
+
+// ---------------------------------------------------------------- the observer
+
+namespace {
+
+/// Writes down what the space tells, naming the objects it was given.
+class cObservadorAnotador : public iObservadorEspacio {
+public:
+    explicit cObservadorAnotador(const cEspacio* espacio = nullptr) : aEspacio(espacio) {}
+    std::map<const cObjetoVolador*, std::string> aNombres;
+    std::vector<std::string> aSucesos;
+    /// For each destruction: did the space still name the destroyed object as the player's ship?
+    std::vector<bool> aNavePresenteAlDestruir;
+
+    void mDisparado(const cObjetoVolador& arma, const cObjetoVolador& tirador) override {
+        aNombres.emplace(&arma, "laser");
+        aSucesos.push_back("disparo " + aNombres[&arma] + " de " + aNombres[&tirador]);
+    }
+    void mChocaron(const cObjetoVolador& a, const cObjetoVolador& b) override {
+        aSucesos.push_back("choque " + aNombres[&a] + " " + aNombres[&b]);
+    }
+    void mDestruido(const cObjetoVolador& objeto) override {
+        aSucesos.push_back("baja " + aNombres[&objeto]);
+        if (aEspacio) aNavePresenteAlDestruir.push_back(aEspacio->mNavePropia() == &objeto);
+    }
+
+private:
+    const cEspacio* aEspacio;
+};
+
+}  // namespace
+
+TEST(Espacio, ElObservadorOyeDisparosChoquesYBajasEnElOrdenDelPaso) {
+    // The ship at rest fires a laser before the first step; far away, two meteors of energy 10
+    // and power 5 touch: they collide in both steps and go at the end of the second. The laser
+    // leaves 22.5 ahead of a ship of size 15 at rest: it touches nothing.
+    auto objetos = std::make_unique<tObjetos>();
+    cMeteorito* a = Agregar(*objetos, Meteoro(cVector(5000, 0, 0), 5, 5, 10));
+    cMeteorito* b = Agregar(*objetos, Meteoro(cVector(5010, 0, 0), 5, 5, 10));
+    auto nave = std::make_unique<cNavePropia>(nullptr, nullptr);
+    cNavePropia* jugador = nave.get();
+    ASSERT_NE(nave->mDispararArma(), nullptr);
+    cEspacio espacio(std::move(nave), std::move(objetos), 50);
+    cObservadorAnotador observador;
+    observador.aNombres = {{a, "a"}, {b, "b"}, {jugador, "nave"}};
+    espacio.mFijarObservador(&observador);
+    espacio.mActualizar();
+    espacio.mActualizar();
+    const std::vector<std::string> esperado = {"disparo laser de nave", "choque a b", "choque a b", "baja a", "baja b"};
+    EXPECT_EQ(observador.aSucesos, esperado);
+    // Unobserved again, the space tells nobody.
+    espacio.mFijarObservador(nullptr);
+    espacio.mEliminarObjeto(espacio.mObjetos().back().get());
+    EXPECT_EQ(observador.aSucesos.size(), esperado.size());
+}
+
+TEST(Espacio, ElObservadorOyeLaBajaDeLaNaveMientrasEsLaNavePropia) {
+    // A rock of power 1000 rams the ship at rest; the ship's burst is told while the space still
+    // names it as the player's ship, so a listener can still hear where it was.
+    auto objetos = std::make_unique<tObjetos>();
+    cMeteorito* roca = Agregar(*objetos, Meteoro(cVector(20, 0, 0), 5, 1000, 10000));
+    cEspacio espacio(std::make_unique<cNavePropia>(nullptr, nullptr), std::move(objetos), 50);
+    cObservadorAnotador observador(&espacio);
+    observador.aNombres = {{roca, "roca"}, {espacio.mNavePropia(), "nave"}};
+    espacio.mFijarObservador(&observador);
+    EXPECT_THROW(espacio.mActualizar(), ENavePropiaDestruida);
+    EXPECT_EQ(observador.aSucesos, (std::vector<std::string>{"choque roca nave", "baja nave"}));
+    EXPECT_EQ(observador.aNavePresenteAlDestruir, std::vector<bool>{true});
+    // A removal by hand is told too.
+    espacio.mEliminarObjeto(roca);
+    EXPECT_EQ(observador.aSucesos.back(), "baja roca");
+}
+
+TEST(Espacio, ObservadoOnoElMismoJuegoByteAByte) {
+    // Listening changes nothing: the same busy scene, stepped with and without an observer,
+    // ends as the same text, ids and all.
+    const auto Jugar = [](iObservadorEspacio* observador) {
+        auto espacio = EspacioVariado(60, 600, 5);
+        espacio->mFijarObservador(observador);
+        try {
+            for (int paso = 0; paso < 400; ++paso) espacio->mActualizar();
+        } catch (const ENavePropiaDestruida&) {
+        }
+        return TextoJuego(*espacio);
+    };
+    const std::string solo = Jugar(nullptr);
+    cObservadorAnotador observador;
+    EXPECT_EQ(Jugar(&observador), solo);
+    // Something was heard, or the comparison proves nothing.
+    const auto cuantos = [&](const char* suceso) {
+        return std::count_if(observador.aSucesos.begin(), observador.aSucesos.end(),
+                             [&](const std::string& s) { return s.starts_with(suceso); });
+    };
+    EXPECT_GT(cuantos("disparo"), 0);
+    EXPECT_GT(cuantos("choque"), 0);
+    EXPECT_GT(cuantos("baja"), 0);
 }
 
 // ---------------------------------------------------------------- the list
