@@ -10,7 +10,7 @@
 class cNavePropia;
 class cNaveEnemiga;
 class cNaveEspia;
-class iVecinos;
+class cRejillaEnemigos;
 
 /// The player's ship is gone: the game is over.
 class ENavePropiaDestruida : public EJuego {
@@ -72,9 +72,6 @@ public:
     long double mDeltaT() const { return aDeltaT; }
     /// How many heavy, light, spy and suicide ships the list holds now: none left is a victory.
     std::size_t mNavesEnemigasRestantes() const;
-    /// Searches the steps with `vecinos` instead of the grids: the checks play the same game with a
-    /// search of every pair and of the whole list, and compare.
-    void mUsarVecinos(std::unique_ptr<iVecinos> vecinos);
     /// Who is told of shots, collisions and destructions (not owned; null: nobody).
     void mFijarObservador(iObservadorEspacio* observador) { aObservador = observador; }
 
@@ -92,8 +89,8 @@ private:
     long double aDeltaT = 0;
     cNavePropia* aNavePropia = nullptr;
     std::unique_ptr<tObjetos> aObjetos;
-    /// Which objects collide, and where the enemies stand for the spies' reports of the current step.
-    std::unique_ptr<iVecinos> aVecinos;
-    bool aInformesListos = false;
+    /// Where the enemies stand, for the spies' reports of the current step.
+    std::unique_ptr<cRejillaEnemigos> aRejillaEnemigos;
+    bool aRejillaLista = false;
     iObservadorEspacio* aObservador = nullptr;
 };
