@@ -9,11 +9,14 @@
 #include "model/ObjetoVolador.h"
 #include "model/SerializacionUtils.h"
 #include "Multitud.h"
+#include "Oraculos.h"
 #include "ships/NavePropia.h"
 #include "view/SuperficieMuda.h"
 #include "view/Teclas.h"
 #include "view/Vista.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace objetivos {
 
@@ -75,19 +80,63 @@ inline void CrearObjetoVolador(const std::uint8_t* datos, std::size_t tamano) {
     if (SinIds(tercero) != SinIds(segundo)) __builtin_trap();
 }
 
-/// The plain forms of every costly search for as long as it lives, whatever leaves the scope.
-class cFormasLlanas {
-public:
-    cFormasLlanas() { FijarFormasLlanas(true); }
-    ~cFormasLlanas() { FijarFormasLlanas(false); }
-    cFormasLlanas(const cFormasLlanas&) = delete;
-    cFormasLlanas& operator=(const cFormasLlanas&) = delete;
-};
+/// Every tag that opens an element in `texto` ("<" and name characters), the first few of them.
+inline std::vector<std::string> Etiquetas(std::string_view texto) {
+    constexpr std::size_t kMaximo = 24;
+    std::vector<std::string> etiquetas;
+    for (std::size_t p = texto.find('<'); p != std::string_view::npos && etiquetas.size() < kMaximo;
+         p = texto.find('<', p + 1)) {
+        std::size_t q = p + 1;
+        while (q < texto.size() && (std::isalnum(static_cast<unsigned char>(texto[q])) || texto[q] == '_')) ++q;
+        const std::string etiqueta(texto.substr(p + 1, q - p - 1));
+        if (!etiqueta.empty() && std::find(etiquetas.begin(), etiquetas.end(), etiqueta) == etiquetas.end())
+            etiquetas.push_back(etiqueta);
+    }
+    return etiquetas;
+}
 
-/// Everything one run tells about a space's text: how it ended and what was written.
-inline std::string CorrerEspacio(const std::string& texto) {
+/// What a search found: whether it matched and where each group lies in `texto`.
+inline std::string Hallazgo(const cExpresion& expresion, bool hallado, std::string_view texto) {
+    std::string r = hallado ? "si" : "no";
+    for (int n = 0; n < 4; ++n) {
+        const std::string_view g = expresion.mGrupo(n);
+        r += g.data() ? " " + std::to_string(g.data() - texto.data()) + "+" + std::to_string(g.size()) : " -";
+    }
+    return r;
+}
+
+/// The searches that reading makes, on any text, against the engine: every shape of element for
+/// every tag the text opens, and the first items of every numbered list "objetos" it holds.
+inline void CompararBusquedas(std::string_view texto) {
+    static const eElemento kFormas[] = {eElemento::kReal,    eElemento::kEntero,     eElemento::kCuenta,
+                                        eElemento::kId,      eElemento::kAnidado,    eElemento::kReferencia,
+                                        eElemento::kLista};
+    cExpresion rapida, motor;
+    for (const std::string& etiqueta : Etiquetas(texto))
+        for (const eElemento forma : kFormas) {
+            const bool hallado = rapida.mEjecutarElemento(forma, etiqueta, texto);
+            if (Hallazgo(rapida, hallado, texto) !=
+                Hallazgo(motor, ElementoConElMotor(motor, forma, etiqueta, texto), texto))
+                __builtin_trap();
+        }
+    if (!rapida.mEjecutarElemento(eElemento::kLista, "objetos", texto)) return;
+    const std::string_view cuerpo = rapida.mGrupo(2);
+    const cIndiceObjetos indice(cuerpo, 64);
+    for (std::uint32_t k = 0; k < 64; ++k) {
+        std::string_view clase, item, claseMotor, itemMotor;
+        const bool hallado = indice.mBuscar(k, clase, item);
+        if (hallado != BuscarObjetoConElMotor(cuerpo, k, claseMotor, itemMotor)) __builtin_trap();
+        if (hallado && (clase != claseMotor || item.data() != itemMotor.data() || item.size() != itemMotor.size()))
+            __builtin_trap();
+    }
+}
+
+/// Everything one run tells about a space's text: how it ended and what was written. With `todos`
+/// the steps test every pair and walk the whole list for each spy instead of asking the grids.
+inline std::string CorrerEspacio(const std::string& texto, bool todos) {
     try {
         cEspacio espacio(texto);
+        if (todos) espacio.mUsarVecinos(std::make_unique<cVecinosTodos>());
         std::string final;
         for (int paso = 0; paso < 3 && final.empty(); ++paso) {
             try {
@@ -102,17 +151,12 @@ inline std::string CorrerEspacio(const std::string& texto) {
     }
 }
 
-/// Any text read as a space, then three steps and its text; the fast searches and the plain ones
-/// they stand for must tell exactly the same.
+/// Any text read as a space, then three steps and its text: the grids and the search of every pair
+/// and of the whole list must play the same game. Reading's searches must find what the engine finds.
 inline void Espacio(const std::uint8_t* datos, std::size_t tamano) {
     const std::string texto(reinterpret_cast<const char*>(datos), tamano);
-    const std::string rapido = CorrerEspacio(texto);
-    std::string llano;
-    {
-        const cFormasLlanas llanas;
-        llano = CorrerEspacio(texto);
-    }
-    if (rapido != llano) __builtin_trap();
+    CompararBusquedas(texto);
+    if (CorrerEspacio(texto, false) != CorrerEspacio(texto, true)) __builtin_trap();
 }
 
 /// Keeps every message, in order.
@@ -135,29 +179,12 @@ inline std::string CorrerEscenario(const std::string& texto) {
     return informes.aTodo + TextoEscenario(*escenario.aNavePropia, *escenario.aObjetos);
 }
 
-/// True when every "total=" of `texto` is small: the plain forms search each index of a scenario's
-/// list on its own, so with a total of millions they take as long as the total says.
-inline bool TotalesPequenos(const std::string& texto) {
-    for (std::size_t p = texto.find("total="); p != std::string::npos; p = texto.find("total=", p + 1)) {
-        std::size_t cifras = 0;
-        for (std::size_t q = p + 6; q < texto.size() && texto[q] >= '0' && texto[q] <= '9'; ++q) ++cifras;
-        if (cifras > 4) return false;
-    }
-    return true;
-}
-
-/// Any text read as a scenario file, through the reader the window uses, then written; with the
-/// plain forms it must give the same messages and the same scenario.
+/// Any text read as a scenario file, through the reader the window uses, then written; reading's
+/// searches must find what the engine finds.
 inline void Escenario(const std::uint8_t* datos, std::size_t tamano) {
     const std::string texto(reinterpret_cast<const char*>(datos), tamano);
-    const std::string rapido = CorrerEscenario(texto);
-    if (!TotalesPequenos(texto)) return;
-    std::string llano;
-    {
-        const cFormasLlanas llanas;
-        llano = CorrerEscenario(texto);
-    }
-    if (SinIds(rapido) != SinIds(llano)) __builtin_trap();
+    CorrerEscenario(texto);
+    CompararBusquedas(texto);
 }
 
 /// Any text read as a game file, through the reader the window uses; then, as the window's two
@@ -244,15 +271,16 @@ inline void Numero(const std::uint8_t* datos, std::size_t tamano) {
             return false;
         }
     };
-    long double rapido = 0, llano = 0;
+    long double rapido = 0, general = 0;
     const bool cabe = convertir(rapido);
-    bool cabeLlano;
-    {
-        const cFormasLlanas llanas;
-        cabeLlano = convertir(llano);
+    bool cabeGeneral = true;
+    try {
+        general = ConvertirRealGeneral(texto);
+    } catch (const EConversion&) {
+        cabeGeneral = false;
     }
-    if (cabe != cabeLlano) __builtin_trap();
-    if (cabe && (!std::isfinite(rapido) || rapido != llano || std::signbit(rapido) != std::signbit(llano)))
+    if (cabe != cabeGeneral) __builtin_trap();
+    if (cabe && (!std::isfinite(rapido) || rapido != general || std::signbit(rapido) != std::signbit(general)))
         __builtin_trap();
 }
 

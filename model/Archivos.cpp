@@ -544,12 +544,10 @@ private:
 };
 
 /// Reads item `k` of the list into the scenario; a failure is reported and the item left out.
-void LeerObjeto(std::string_view items, std::uint32_t k, const cIndiceObjetos& indice, tEscenario& escenario,
-                cAvisosDeObjetos& avisos) {
-    const std::string numero = std::to_string(k);
+void LeerObjeto(std::uint32_t k, const cIndiceObjetos& indice, tEscenario& escenario, cAvisosDeObjetos& avisos) {
     try {
         std::string_view clase, texto;
-        if (!BuscarObjetoNumerado(items, k, &indice, clase, texto)) {
+        if (!indice.mBuscar(k, clase, texto)) {
             avisos.mFaltan(k, k + 1);
             return;
         }
@@ -559,16 +557,12 @@ void LeerObjeto(std::string_view items, std::uint32_t k, const cIndiceObjetos& i
             misil->mFijarObjetivo(escenario.aNavePropia.get());
         escenario.aObjetos->push_back(std::move(objeto));
     } catch (const ESerializacion& e) {
-        avisos.mIlegible("Error al deserializar el objeto " + numero + ": " + e.mMensaje());
-    } catch (const ERegExpr& e) {
-        avisos.mIlegible("Error al extraer el objeto " + numero + " utilizando expresiones regulares: " +
-                         e.mMensaje());
+        avisos.mIlegible("Error al deserializar el objeto " + std::to_string(k) + ": " + e.mMensaje());
     }
 }
 
 /// The whole numbered list of a scenario, in index order. One pass over the text tells which items
 /// are there, so the time goes with the text and not with the total, however large the total is.
-/// The plain forms search every index on its own, as the checks that compare both want.
 void LeerObjetosDeEscenario(std::string_view items, std::int32_t total, tEscenario& escenario, iInformes& informes) {
     tObjetos& objetos = *escenario.aObjetos;
     for (auto& objeto : objetos) objeto.reset();
@@ -576,17 +570,13 @@ void LeerObjetosDeEscenario(std::string_view items, std::int32_t total, tEscenar
     const auto cantidad = std::uint32_t(std::max(total, 0));
     const cIndiceObjetos indice(items, cantidad);
     cAvisosDeObjetos avisos(informes);
-    if (FormasLlanas()) {
-        for (std::uint32_t k = 0; k < cantidad; ++k) LeerObjeto(items, k, indice, escenario, avisos);
-    } else {
-        std::uint32_t siguiente = 0;
-        for (const std::uint32_t k : indice.mPresentes()) {
-            avisos.mFaltan(siguiente, k);
-            LeerObjeto(items, k, indice, escenario, avisos);
-            siguiente = k + 1;
-        }
-        avisos.mFaltan(siguiente, cantidad);
+    std::uint32_t siguiente = 0;
+    for (const std::uint32_t k : indice.mPresentes()) {
+        avisos.mFaltan(siguiente, k);
+        LeerObjeto(k, indice, escenario, avisos);
+        siguiente = k + 1;
     }
+    avisos.mFaltan(siguiente, cantidad);
     avisos.mCerrar();
 }
 

@@ -25,14 +25,18 @@ bool EsEspia(const cObjetoVolador& objeto) { return objeto.mTipo() == cObjetoVol
 }  // namespace
 
 cEspacio::cEspacio(std::unique_ptr<cNavePropia> nave, std::unique_ptr<tObjetos> objetos, long double deltat)
-    : aObjetos(objetos ? std::move(objetos) : std::make_unique<tObjetos>()) {
+    : aObjetos(objetos ? std::move(objetos) : std::make_unique<tObjetos>()),
+      aVecinos(std::make_unique<cVecinosEnRejilla>()) {
     if (!nave) nave = std::make_unique<cNavePropia>(nullptr, nullptr);
     aNavePropia = nave.get();
     aObjetos->push_back(std::move(nave));
     aDeltaT = deltat;
 }
 
-cEspacio::cEspacio(const std::string& texto) : cObjetoPersistente(tVacio{}) { cEspacio::mDesSerializar(texto); }
+cEspacio::cEspacio(const std::string& texto)
+    : cObjetoPersistente(tVacio{}), aVecinos(std::make_unique<cVecinosEnRejilla>()) {
+    cEspacio::mDesSerializar(texto);
+}
 
 cEspacio::~cEspacio() {
     if (aObjetos) mVaciar();
@@ -49,6 +53,11 @@ std::size_t cEspacio::mNavesEnemigasRestantes() const {
     return std::size_t(std::count_if(aObjetos->begin(), aObjetos->end(), [](const auto& o) { return EsEnemiga(*o); }));
 }
 
+void cEspacio::mUsarVecinos(std::unique_ptr<iVecinos> vecinos) {
+    aVecinos = std::move(vecinos);
+    aInformesListos = false;
+}
+
 void cEspacio::mAgregarObjeto(std::unique_ptr<cObjetoVolador> objeto) { aObjetos->push_back(std::move(objeto)); }
 
 void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {
@@ -56,13 +65,12 @@ void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {
     if (it == aObjetos->end()) return;
     std::unique_ptr<cObjetoVolador> eliminado = std::move(*it);
     aObjetos->erase(it);
-    if (aObservador) aObservador->mDestruido(*eliminado);
     if (eliminado.get() == aNavePropia) aNavePropia = nullptr;
 }
 
 void cEspacio::mActualizar() {
     const std::size_t n = aObjetos->size();
-    aRejillaLista = false;  // built again when a spy first reports in this step
+    aInformesListos = false;  // readied again when a spy first reports in this step
     constexpr std::size_t kAdelanto = 8;
     for (std::size_t indice = 0; indice < n; ++indice) {
         // A move reads the kind, the position, the speed and versor i: the object's first four lines.
@@ -75,13 +83,10 @@ void cEspacio::mActualizar() {
         objeto.mMover(aDeltaT);
         if (EsNave(objeto)) {
             cObjetoVolador* objetivo = EsEnemiga(objeto) ? aNavePropia : nullptr;
-            if (auto arma = static_cast<cNave&>(objeto).mDisparar(objetivo, aDeltaT)) {
-                if (aObservador) aObservador->mDisparado(*arma, objeto);
-                mAgregarObjeto(std::move(arma));
-            }
+            if (auto arma = static_cast<cNave&>(objeto).mDisparar(objetivo, aDeltaT)) mAgregarObjeto(std::move(arma));
         }
     }
-    aRejillaLista = false;
+    aInformesListos = false;
     mProcesarColisiones();
     if (!aNavePropia) throw ENavePropiaDestruida();
 }
@@ -97,15 +102,12 @@ void cEspacio::mReaccionarEnemigo(cObjetoVolador& objeto) {
 }
 
 void cEspacio::mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad) {
+    if (!aInformesListos) aVecinos->mPrepararInformes(*aObjetos, cantidad, aDeltaT);
+    aInformesListos = true;
     std::vector<std::uint32_t> candidatos;
-    if (!FormasLlanas()) {
-        if (!aRejillaEnemigos) aRejillaEnemigos = std::make_unique<cRejillaEnemigos>();
-        if (!aRejillaLista) aRejillaEnemigos->mConstruir(*aObjetos, cantidad, aDeltaT);
-        aRejillaLista = true;
-        if (aRejillaEnemigos->mCandidatos(espia.mPosicionActual(), espia.mCampoRadar(), candidatos)) {
-            for (std::uint32_t indice : candidatos) mInformarA(espia, (*aObjetos)[indice].get());
-            return;
-        }
+    if (aVecinos->mEnemigosCerca(espia.mPosicionActual(), espia.mCampoRadar(), candidatos)) {
+        for (std::uint32_t indice : candidatos) mInformarA(espia, (*aObjetos)[indice].get());
+        return;
     }
     for (std::size_t indice = 0; indice < cantidad; ++indice) mInformarA(espia, (*aObjetos)[indice].get());
 }
@@ -123,24 +125,17 @@ void cEspacio::mProcesarColisiones() {
     const std::size_t n = objetos.size();
     // The energies as the pair search read them: only the pairs below change them.
     std::vector<std::int32_t> energias;
-    const bool llanas = FormasLlanas();
-    const std::vector<tPar> pares = llanas ? ParesEnColisionTodos(objetos) : ParesEnColision(objetos, &energias);
+    const std::vector<tPar> pares = aVecinos->mParesEnColision(objetos, energias);
     // In the order of the all-pairs pass: a saturating subtraction depends on it.
     for (const auto& [a, b] : pares) {
         cObjetoVolador& A = *objetos[a];
         cObjetoVolador& B = *objetos[b];
-        if (aObservador) aObservador->mChocaron(A, B);
         A.mRestarEnergia(B.mPotencia());
         B.mRestarEnergia(A.mPotencia());
     }
-    if (llanas) {
-        energias.resize(n);
-        for (std::size_t indice = 0; indice < n; ++indice) energias[indice] = objetos[indice]->mEnergia();
-    } else {
-        for (const auto& [a, b] : pares) {
-            energias[a] = objetos[a]->mEnergia();
-            energias[b] = objetos[b]->mEnergia();
-        }
+    for (const auto& [a, b] : pares) {
+        energias[a] = objetos[a]->mEnergia();
+        energias[b] = objetos[b]->mEnergia();
     }
     // An object's energy is final once its own pairs are done, so deciding after all of them is the same.
     std::vector<bool> condenado(n, false);
@@ -159,8 +154,6 @@ void cEspacio::mProcesarColisiones() {
     }
     objetos.resize(destino);
     for (auto& eliminado : eliminados) {
-        // Told before the player's ship reads as gone, so the observer still hears where it was.
-        if (aObservador) aObservador->mDestruido(*eliminado);
         if (eliminado.get() == aNavePropia) aNavePropia = nullptr;
         eliminado.reset();
     }
@@ -213,17 +206,6 @@ bool TieneReferencias(std::uint8_t tipo) {
 }  // namespace
 
 void cEspacio::mReenlazarReferencias() {
-    if (FormasLlanas()) {
-        // Every object asked whether it holds a reference, every reference searched through the list.
-        for (const auto& objeto : *aObjetos) {
-            if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) {
-                nave->mFijarLockeado(mBuscarPorId(nave->mLockeado()));
-            } else if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get())) {
-                misil->mFijarObjetivo(mBuscarPorId(misil->mObjetivo()));
-            }
-        }
-        return;
-    }
     std::vector<std::uint64_t> claves;
     std::vector<std::uint32_t> conReferencias;
     claves.reserve(aObjetos->size());
@@ -318,18 +300,12 @@ void cEspacio::mDesSerializar(const std::string& texto) {
     for (std::int32_t k = 0; k < total; ++k) {
         auto palabras = [k] { return "el objeto " + std::to_string(k); };
         std::string_view clase, texto_objeto;
-        bool hallado;
-        try {
-            hallado = BuscarObjetoNumerado(cuerpo, std::uint32_t(k), &indice, clase, texto_objeto);
-        } catch (const ERegExpr& e) {
-            throw ESerializacion(std::string(mNombreClase()) + ": Error al extraer " + palabras() +
-                                 " utilizando expresiones regulares: " + e.mMensaje());
-        }
+        const bool hallado = indice.mBuscar(std::uint32_t(k), clase, texto_objeto);
         try {
             if (!hallado) throw ESerializacion("No se encontro el objeto " + std::to_string(k));
             auto objeto = CrearObjeto(clase, std::string(texto_objeto));
             const std::uint8_t tipo = objeto->mTipo();
-            if (FormasLlanas() || tipo == cObjetoVolador::kNavePropia)
+            if (tipo == cObjetoVolador::kNavePropia)
                 if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) aNavePropia = nave;
             claves.push_back(objeto->mClaveId());
             if (TieneReferencias(tipo)) conReferencias.push_back(std::uint32_t(aObjetos->size()));
@@ -338,9 +314,6 @@ void cEspacio::mDesSerializar(const std::string& texto) {
             throw ESerializacion(lector.mEnvolver(palabras().c_str(), e));
         }
     }
-    if (FormasLlanas())
-        mReenlazarReferencias();
-    else
-        mReenlazar(claves, conReferencias);
+    mReenlazar(claves, conReferencias);
     if (!aNavePropia) throw ESerializacion(std::string(mNombreClase()) + ": No se encontro la nave propia");
 }

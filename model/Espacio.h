@@ -10,27 +10,13 @@
 class cNavePropia;
 class cNaveEnemiga;
 class cNaveEspia;
-class cRejillaEnemigos;
+class iVecinos;
 
 /// The player's ship is gone: the game is over.
 class ENavePropiaDestruida : public EJuego {
 public:
     /// Always "La Nave Propia fue destruida.".
     ENavePropiaDestruida() : EJuego("La Nave Propia fue destruida.") {}
-};
-
-/// Told by the space what happens in a step, as it happens: what is fired, what collides, what
-/// is destroyed. The sound of the game follows it. An observer only looks: it changes nothing
-/// and keeps no model object alive (an id it held would change the ids drawn after it).
-class iObservadorEspacio {
-public:
-    virtual ~iObservadorEspacio() = default;
-    /// `arma` was fired by `tirador` and is about to join the space.
-    virtual void mDisparado(const cObjetoVolador& arma, const cObjetoVolador& tirador) = 0;
-    /// `a` and `b` collided: each is about to lose the other's power.
-    virtual void mChocaron(const cObjetoVolador& a, const cObjetoVolador& b) = 0;
-    /// `objeto` has left the list and is about to be destroyed.
-    virtual void mDestruido(const cObjetoVolador& objeto) = 0;
 };
 
 /// The space owns the object list, every object in it and the player's ship.
@@ -72,8 +58,9 @@ public:
     long double mDeltaT() const { return aDeltaT; }
     /// How many heavy, light, spy and suicide ships the list holds now: none left is a victory.
     std::size_t mNavesEnemigasRestantes() const;
-    /// Who is told of shots, collisions and destructions (not owned; null: nobody).
-    void mFijarObservador(iObservadorEspacio* observador) { aObservador = observador; }
+    /// Searches the steps with `vecinos` instead of the grids: the checks play the same game with a
+    /// search of every pair and of the whole list, and compare.
+    void mUsarVecinos(std::unique_ptr<iVecinos> vecinos);
 
 private:
     void mReaccionarEnemigo(cObjetoVolador& objeto);
@@ -89,8 +76,7 @@ private:
     long double aDeltaT = 0;
     cNavePropia* aNavePropia = nullptr;
     std::unique_ptr<tObjetos> aObjetos;
-    /// Where the enemies stand, for the spies' reports of the current step.
-    std::unique_ptr<cRejillaEnemigos> aRejillaEnemigos;
-    bool aRejillaLista = false;
-    iObservadorEspacio* aObservador = nullptr;
+    /// Which objects collide, and where the enemies stand for the spies' reports of the current step.
+    std::unique_ptr<iVecinos> aVecinos;
+    bool aInformesListos = false;
 };

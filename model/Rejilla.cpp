@@ -206,14 +206,6 @@ struct tVecindad {
 
 }  // namespace
 
-std::vector<tPar> ParesEnColisionTodos(const tObjetos& objetos) {
-    std::vector<tPar> pares;
-    for (std::uint32_t a = 0; a < objetos.size(); ++a)
-        for (std::uint32_t b = a + 1; b < objetos.size(); ++b)
-            if (objetos[a]->mColisionaCon(*objetos[b])) pares.emplace_back(a, b);
-    return pares;
-}
-
 namespace {
 
 /// The cell offsets that come after (0, 0, 0) in the order of x, then y, then z: half of the 26

@@ -17,9 +17,6 @@ using tPar = std::pair<std::uint32_t, std::uint32_t>;
 /// object's energy, read in the same pass over the objects.
 std::vector<tPar> ParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>* energias = nullptr);
 
-/// The same pairs found by testing every pair: the reference the grid must agree with.
-std::vector<tPar> ParesEnColisionTodos(const tObjetos& objetos);
-
 /// The enemy ships of a space within reach of a spy's report, during one step: a superset of the
 /// enemies within the radar range, from a grid built once, that later moves of the step cannot outrun.
 class cRejillaEnemigos {
@@ -40,4 +37,40 @@ public:
 private:
     struct tDatos;
     std::unique_ptr<tDatos> aDatos;
+};
+
+/// What a step asks of where its objects stand: which pairs collide, and which enemies a spy's report
+/// may reach. A space searches with the grids above; the checks give one a search of every pair and
+/// of the whole list, to compare the games both play.
+class iVecinos {
+public:
+    /// Nothing to release here.
+    virtual ~iVecinos() = default;
+    /// The pairs ParesEnColision gives; `energias` receives every object's energy before the pairs meet.
+    virtual std::vector<tPar> mParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>& energias) = 0;
+    /// Readies the reports of one step for objetos[0, n), as cRejillaEnemigos::mConstruir.
+    virtual void mPrepararInformes(const tObjetos& objetos, std::size_t n, long double dt) = 0;
+    /// The indexes, ascending, of every enemy that may be within `radio` of `centro`; false when the
+    /// report must walk the whole list.
+    virtual bool mEnemigosCerca(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const = 0;
+};
+
+/// The game's search: the collision grid and the enemies' grid.
+class cVecinosEnRejilla final : public iVecinos {
+public:
+    /// ParesEnColision.
+    std::vector<tPar> mParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>& energias) override {
+        return ParesEnColision(objetos, &energias);
+    }
+    /// Builds the enemies' grid.
+    void mPrepararInformes(const tObjetos& objetos, std::size_t n, long double dt) override {
+        aEnemigos.mConstruir(objetos, n, dt);
+    }
+    /// Asks the enemies' grid.
+    bool mEnemigosCerca(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const override {
+        return aEnemigos.mCandidatos(centro, radio, indices);
+    }
+
+private:
+    cRejillaEnemigos aEnemigos;
 };

@@ -419,7 +419,7 @@ bool cExpresion::mEjecutar(std::string_view texto) {
         return false;
     }
     tPatronCompilado& c = *aPatron;
-    if (c.aConForma && !FormasLlanas()) {
+    if (c.aConForma) {
         tGrupos g;
         const bool hallado = BuscarForma(texto, c.aForma, g);
         CopiarGrupos(texto, g, hallado ? aCantidad : 0, aGrupos, kGrupos);
@@ -437,7 +437,7 @@ bool cExpresion::mEjecutar(std::string_view texto) {
 
 bool cExpresion::mEjecutarElemento(eElemento forma, std::string_view etiqueta, std::string_view texto) {
     tPiezas piezas;
-    if (FormasLlanas() || !piezas.mArmar(forma, etiqueta)) {
+    if (!piezas.mArmar(forma, etiqueta)) {
         mFijar(PatronElemento(forma, etiqueta));
         const bool hallado = mEjecutar(texto);
         // As the search by hand leaves it, whichever way the element was searched.
@@ -458,10 +458,7 @@ std::string_view cExpresion::mGrupo(int n) const {
 
 // ---------------------------------------------------------------- numbers
 
-namespace {
-
-/// The general way: the C library gives the digits, which are then laid out.
-std::string FormatearRealLlano(long double valor, int digitos) {
+std::string FormatearRealGeneral(long double valor, int digitos) {
     if (std::isnan(valor)) return "NAN";
     if (std::isinf(valor)) return valor < 0 ? "-INF" : "INF";
     if (valor == 0) return "0";
@@ -505,6 +502,8 @@ std::string FormatearRealLlano(long double valor, int digitos) {
     texto += std::to_string(x);
     return texto;
 }
+
+namespace {
 
 using tEntero128 = unsigned __int128;
 
@@ -623,7 +622,7 @@ constexpr std::size_t kLargoBreve = 48;
 std::size_t FormatearBreve(long double valor, int digitos, char* destino) {
     std::uint64_t n;
     int x;
-    if (FormasLlanas() || std::isnan(valor) || std::isinf(valor) || valor == 0 ||
+    if (std::isnan(valor) || std::isinf(valor) || valor == 0 ||
         !CifrasExactas(std::fabs(valor), digitos, n, x))
         return 0;
     char cifras[20];
@@ -671,7 +670,7 @@ std::size_t FormatearBreve(long double valor, int digitos, char* destino) {
 std::string FormatearReal(long double valor, int digitos) {
     char texto[kLargoBreve];
     const std::size_t largo = FormatearBreve(valor, digitos, texto);
-    return largo ? std::string(texto, largo) : FormatearRealLlano(valor, digitos);
+    return largo ? std::string(texto, largo) : FormatearRealGeneral(valor, digitos);
 }
 
 long double ValorLegible(long double valor) {
@@ -690,7 +689,7 @@ void AnexarReal(std::string& salida, long double valor) {
     if (largo)
         salida.append(texto, largo);
     else
-        salida += FormatearRealLlano(valor, 18);
+        salida += FormatearRealGeneral(valor, 18);
 }
 
 namespace {
@@ -785,7 +784,11 @@ bool FormaDeReal(std::string_view t) {
 
 long double ConvertirReal(std::string_view texto) {
     long double breve;
-    if (!FormasLlanas() && ConvertirRealBreve(texto, breve)) return breve;
+    if (ConvertirRealBreve(texto, breve)) return breve;
+    return ConvertirRealGeneral(texto);
+}
+
+long double ConvertirRealGeneral(std::string_view texto) {
     const auto invalido = [&] { return EConversion("\"" + std::string(texto) + "\" no es un valor real valido"); };
     // The C library would also take a hexadecimal form, "inf", "nan", leading blanks or a point, which
     // the dialog hands over untouched when a button's access key is pressed in a box never left.
@@ -817,13 +820,6 @@ bool EsNumeroValido(std::string_view texto) {
     expresion.mFijar("^[+\\-]?\\d+(\\,\\d+)?([eE][+\\-]?\\d+)?$");
     return expresion.mEjecutar(texto);
 }
-
-namespace {
-bool gFormasLlanas = false;
-}
-
-void FijarFormasLlanas(bool llanas) { gFormasLlanas = llanas; }
-bool FormasLlanas() { return gFormasLlanas; }
 
 std::string PatronReal(std::string_view etiqueta) {
     std::string patron = "<";
@@ -1056,16 +1052,4 @@ std::vector<std::uint32_t> cIndiceObjetos::mPresentes() const {
         if (mBuscar(k, clase, texto)) presentes.push_back(k);
     std::sort(presentes.begin(), presentes.end());
     return presentes;
-}
-
-bool BuscarObjetoNumerado(std::string_view cuerpo, std::uint32_t k, const cIndiceObjetos* indice,
-                          std::string_view& clase, std::string_view& texto) {
-    if (indice && !FormasLlanas()) return indice->mBuscar(k, clase, texto);
-    const std::string numero = std::to_string(k);
-    cExpresion expresion;
-    expresion.mFijar("<objeto" + numero + "\\s+class=([\\w\\d]+)\\s*>\\s*(.+)\\s*</objeto" + numero + ">");
-    if (!expresion.mEjecutar(cuerpo)) return false;
-    clase = expresion.mGrupo(1);
-    texto = expresion.mGrupo(2);
-    return true;
 }

@@ -40,8 +40,8 @@ struct tPatronCompilado;
 
 /// One search with a pattern: leftmost match, greedy, case-sensitive, "." spans line breaks,
 /// single-byte text. Compiled patterns are kept, so setting one again is cheap. The patterns of the
-/// game's elements are recognised and searched by hand, with the engine's very results; the plain
-/// forms (FijarFormasLlanas) always ask the engine.
+/// game's elements are recognised and searched by hand, with the engine's very results;  any other
+/// pattern asks the engine.
 class cExpresion {
 public:
     /// Sets (compiles) the pattern; throws ERegExpr when it is not valid.
@@ -67,6 +67,10 @@ private:
 /// Writes a real in the general format: at most `digitos` significant digits, decimal comma,
 /// shortest form; fixed notation while the decimal exponent lies in -4 .. digitos-1.
 std::string FormatearReal(long double valor, int digitos = 18);
+/// FormatearReal by the C library's digits, the way every value takes that the exact digits of an
+/// extended real do not cover (NaN, infinities, subnormals, the far exponents); the checks compare
+/// FormatearReal against it.
+std::string FormatearRealGeneral(long double valor, int digitos);
 /// `valor` as a file can keep it: NaN as 0, and beyond the largest real whose eighteen digits still
 /// read back, that real of its sign; any other value as it is.
 long double ValorLegible(long double valor);
@@ -75,17 +79,14 @@ void AnexarReal(std::string& salida, long double valor);
 /// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits] as a whole; throws EConversion for
 /// any other text and when the number is out of range.
 long double ConvertirReal(std::string_view texto);
+/// ConvertirReal by the C library, the way every text takes that is not a number of at most 19
+/// significant digits and a small exponent; the checks compare ConvertirReal against it.
+long double ConvertirRealGeneral(std::string_view texto);
 /// Converts a text matching [+-]digits to a 32-bit signed integer; throws EConversion when out of range.
 std::int32_t ConvertirEntero(std::string_view texto);
 
 /// True when `texto` is a number as the player may type it: [+-]digits[,digits][(e|E)[+-]digits], whole text.
 bool EsNumeroValido(std::string_view texto);
-
-/// Selects the plain forms of the costly searches (every pair of objects, one search of the whole
-/// list per index) in place of the fast ones that give the same results; for the checks that compare them.
-void FijarFormasLlanas(bool llanas);
-/// True while the plain forms are selected.
-bool FormasLlanas();
 
 /// The items "<objetoK class=C>...</objetoK>" of a numbered list, found in one pass over its body.
 /// For every K it gives what searching the body with the item pattern of K would give.
@@ -114,11 +115,6 @@ private:
     std::vector<tItem> aDensos;
     std::unordered_map<std::uint32_t, tItem> aDispersos;
 };
-
-/// Searches item k of a numbered list body: the plain regular-expression search, or `indice` when given.
-/// An engine error is reported as "Error al extraer el objeto k utilizando expresiones regulares" by the caller.
-bool BuscarObjetoNumerado(std::string_view cuerpo, std::uint32_t k, const cIndiceObjetos* indice,
-                          std::string_view& clase, std::string_view& texto);
 
 /// The pattern of a real element with tag `etiqueta`.
 std::string PatronReal(std::string_view etiqueta);

@@ -264,17 +264,15 @@ TEST(Hostil, LosNumerosEnLosExtremosSeConviertenOSeRechazanIgualPorAmbasVias) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.aCaso);
         ASSERT_TRUE(EsNumeroValido(caso.aTexto));
-        for (const bool llanas : {false, true}) {
-            SCOPED_TRACE(llanas ? "formas llanas" : "formas rapidas");
-            FijarFormasLlanas(llanas);
+        for (const bool general : {false, true}) {
+            SCOPED_TRACE(general ? "conversion general" : "conversion del juego");
             long double valor = 0;
             bool cabe = true;
             try {
-                valor = ConvertirReal(caso.aTexto);
+                valor = general ? ConvertirRealGeneral(caso.aTexto) : ConvertirReal(caso.aTexto);
             } catch (const EConversion&) {
                 cabe = false;
             }
-            FijarFormasLlanas(false);
             ASSERT_EQ(cabe, caso.aCabe);
             if (!cabe) continue;
             EXPECT_TRUE(std::isfinite(valor));

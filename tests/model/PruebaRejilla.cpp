@@ -1,7 +1,8 @@
-// The fast forms of the step and of list reading against the plain forms they replace:
-// the same pairs, the same energies and removals, the same texts read.
+// The fast forms of the step and of reading against the slow, obvious forms beside them:
+// the same pairs, the same energies and removals, the same elements found, the same numbers.
 
 #include "Multitud.h"
+#include "Oraculos.h"
 #include "model/Meteorito.h"
 #include "model/Rejilla.h"
 #include "model/SerializacionUtils.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
-
-/// Restores the fast forms whatever the test does.
-struct tFormasLlanas {
-    explicit tFormasLlanas(bool llanas) { FijarFormasLlanas(llanas); }
-    ~tFormasLlanas() { FijarFormasLlanas(false); }
-};
 
 void Agregar(tObjetos& objetos, long double x, long double y, long double z, long double dimension) {
     const cVector p(x, y, z);
@@ -118,10 +113,11 @@ TEST_P(RejillaContraTodosLosPares, MismosPares) {
 INSTANTIATE_TEST_SUITE_P(Escenas, RejillaContraTodosLosPares, testing::ValuesIn(kEscenas),
                          [](const auto& info) { return std::string(info.param.aNombre); });
 
-/// The whole game after `pasos` steps, as its saved text.
-std::string TrasPasos(std::uint32_t cantidad, std::uint32_t semilla, int pasos, bool llanas) {
-    tFormasLlanas formas(llanas);
+/// The whole game after `pasos` steps, as its saved text; searched by the grids, or by every pair
+/// and the whole list when `todos`.
+std::string TrasPasos(std::uint32_t cantidad, std::uint32_t semilla, int pasos, bool todos) {
     auto espacio = Multitud(cantidad, semilla, eContenido::kTodos, 120);
+    if (todos) espacio->mUsarVecinos(std::make_unique<cVecinosTodos>());
     for (int paso = 0; paso < pasos; ++paso) {
         try {
             espacio->mActualizar();
@@ -131,7 +127,7 @@ std::string TrasPasos(std::uint32_t cantidad, std::uint32_t semilla, int pasos, 
     return espacio->mSerializar();
 }
 
-TEST(PasoRapido, MismoJuegoQueLaFormaLlana) {
+TEST(PasoRapido, MismoJuegoQueTodosLosPares) {
     // A dense crowd: collisions, shots and spy reports in every step.
     for (std::uint32_t semilla : {1u, 2u, 3u}) EXPECT_EQ(TrasPasos(600, semilla, 60, false), TrasPasos(600, semilla, 60, true));
 }
@@ -146,15 +142,14 @@ void PrintTo(const tVelocidadEditada& fila, std::ostream* salida) { *salida << f
 
 class EspiasConVelocidadesDeArchivosEditados : public testing::TestWithParam<tVelocidadEditada> {};
 
-TEST_P(EspiasConVelocidadesDeArchivosEditados, MismoJuegoQueLaFormaLlana) {
+TEST_P(EspiasConVelocidadesDeArchivosEditados, MismoJuegoQueRecorrerLaLista) {
     // Spies around the player's ship at the origin, all heading along +y, every speed edited in the
     // saved game. The first and the last see the ship (radar 2000) and report it. The two between
     // them, 2020 above and below the last one and out of everyone's radar, move at the edited speed
     // before the last one reports: at ±0,5 one of them comes 25 nearer; at ±50 one crosses 2500 to
     // stand 480 beyond it, still too far to see the ship itself. Within the report's 2000 either
     // way, so the report must reach it as the walk over the whole list does.
-    auto construir = [](bool llanas) {
-        tFormasLlanas formas(llanas);
+    auto construir = [](bool todos) {
         auto objetos = std::make_unique<tObjetos>();
         const cVector arriba(0, 1, 0);
         for (const cVector& p :
@@ -171,6 +166,7 @@ TEST_P(EspiasConVelocidadesDeArchivosEditados, MismoJuegoQueLaFormaLlana) {
             texto.replace(p, escrito.size(), editado);
         EXPECT_EQ(editadas, 4);
         cEspacio leido(texto);
+        if (todos) leido.mUsarVecinos(std::make_unique<cVecinosTodos>());
         for (int paso = 0; paso < 5; ++paso) leido.mActualizar();
         return leido.mSerializar();
     };
@@ -212,13 +208,13 @@ TEST(IndiceObjetos, DaLoMismoQueElPatronDeCadaIndice) {
         const std::string texto(cuerpo);
         const cIndiceObjetos indice(texto, 12);
         for (std::uint32_t k = 0; k < 12; ++k) {
-            std::string_view claseRapida, textoRapido, claseLlana, textoLlano;
+            std::string_view claseRapida, textoRapido, claseMotor, textoMotor;
             const bool rapido = indice.mBuscar(k, claseRapida, textoRapido);
-            const bool llano = BuscarObjetoNumerado(texto, k, nullptr, claseLlana, textoLlano);
-            ASSERT_EQ(rapido, llano) << cuerpo << " objeto " << k;
-            if (!llano) continue;
-            EXPECT_EQ(claseRapida, claseLlana) << cuerpo << " objeto " << k;
-            EXPECT_EQ(textoRapido, textoLlano) << cuerpo << " objeto " << k;
+            const bool motor = BuscarObjetoConElMotor(texto, k, claseMotor, textoMotor);
+            ASSERT_EQ(rapido, motor) << cuerpo << " objeto " << k;
+            if (!motor) continue;
+            EXPECT_EQ(claseRapida, claseMotor) << cuerpo << " objeto " << k;
+            EXPECT_EQ(textoRapido, textoMotor) << cuerpo << " objeto " << k;
         }
     }
 }
@@ -233,31 +229,33 @@ TEST(IndiceObjetos, DaLoMismoQueElPatronEnCuerposAlAzar) {
         for (int k = 0; k < largo; ++k) texto += piezas[azar() % std::size(piezas)];
         const cIndiceObjetos indice(texto, 11);
         for (std::uint32_t k = 0; k < 11; ++k) {
-            std::string_view claseRapida, textoRapido, claseLlana, textoLlano;
+            std::string_view claseRapida, textoRapido, claseMotor, textoMotor;
             const bool rapido = indice.mBuscar(k, claseRapida, textoRapido);
-            ASSERT_EQ(rapido, BuscarObjetoNumerado(texto, k, nullptr, claseLlana, textoLlano)) << texto << " " << k;
+            ASSERT_EQ(rapido, BuscarObjetoConElMotor(texto, k, claseMotor, textoMotor)) << texto << " " << k;
             if (rapido) {
                 ASSERT_EQ(std::string(textoRapido) + "|" + std::string(claseRapida),
-                          std::string(textoLlano) + "|" + std::string(claseLlana))
+                          std::string(textoMotor) + "|" + std::string(claseMotor))
                     << texto;
             }
         }
     }
 }
 
-TEST(LecturaRapida, MismoEspacioQueLaFormaLlana) {
+TEST(LecturaRapida, CadaObjetoDelJuegoComoLoHallaElMotor) {
     const std::string texto = Multitud(300, 5)->mSerializar();
-    std::string rapido, llano;
-    {
-        tFormasLlanas formas(false);
-        rapido = cEspacio(texto).mSerializar();
+    EXPECT_EQ(cEspacio(texto).mSerializar(), texto);
+    cExpresion lista;
+    ASSERT_TRUE(ElementoConElMotor(lista, eElemento::kLista, "objetos", texto));
+    const std::string_view cuerpo = lista.mGrupo(2);
+    const cIndiceObjetos indice(cuerpo, 300);
+    for (std::uint32_t k = 0; k < 301; ++k) {
+        std::string_view claseRapida, textoRapido, claseMotor, textoMotor;
+        ASSERT_EQ(indice.mBuscar(k, claseRapida, textoRapido), BuscarObjetoConElMotor(cuerpo, k, claseMotor, textoMotor))
+            << k;
+        EXPECT_EQ(claseRapida, claseMotor) << k;
+        EXPECT_EQ(textoRapido.data(), textoMotor.data()) << k;
+        EXPECT_EQ(textoRapido.size(), textoMotor.size()) << k;
     }
-    {
-        tFormasLlanas formas(true);
-        llano = cEspacio(texto).mSerializar();
-    }
-    EXPECT_EQ(rapido, texto);
-    EXPECT_EQ(llano, texto);
 }
 
 /// Where each group of the last match lies in `texto`, and whether it matched: all that a reader sees.
@@ -270,9 +268,10 @@ std::string Resultado(cExpresion& expresion, bool hallado, std::string_view text
     return r;
 }
 
-std::string ConPatron(const std::string& patron, const std::string& texto, bool llanas) {
-    tFormasLlanas formas(llanas);
+/// `patron` run on `texto` as the game runs it, or by the engine itself when `motor`.
+std::string ConPatron(const std::string& patron, const std::string& texto, bool motor) {
     cExpresion expresion;
+    if (motor) return Resultado(expresion, BuscarConElMotor(expresion, patron, texto), texto);
     expresion.mFijar(patron);
     return Resultado(expresion, expresion.mEjecutar(texto), texto);
 }
@@ -367,7 +366,8 @@ INSTANTIATE_TEST_SUITE_P(Formas, ExpresionContraElMotor, testing::ValuesIn(kPatr
                          [](const auto& info) { return std::string(info.param.aNombre); });
 
 TEST(ExpresionElemento, DaLoMismoQueFijarSuPatron) {
-    // The element search builds no pattern: it must agree with the pattern it stands for, in both forms.
+    // The element search builds no pattern: it must agree with the pattern it stands for, run by the
+    // engine and set as a pattern.
     const struct {
         eElemento forma;
         const char* etiqueta;
@@ -385,15 +385,15 @@ TEST(ExpresionElemento, DaLoMismoQueFijarSuPatron) {
             const std::string patron = PatronElemento(forma, etiqueta);
             const std::string esperado = ConPatron(patron, texto, true);
             ASSERT_EQ(ConElemento(forma, etiqueta, texto), esperado) << patron << " en " << texto;
-            tFormasLlanas formas(true);
-            ASSERT_EQ(ConElemento(forma, etiqueta, texto), esperado) << patron << " en " << texto;
+            ASSERT_EQ(ConPatron(patron, texto, false), esperado) << patron << " en " << texto;
         }
     }
 }
 
 TEST(ExpresionElemento, PatronesEscritosComoLosLeeCadaClase) {
     // The shapes' patterns are the ones the classes have always read with.
-    EXPECT_EQ(PatronElemento(eElemento::kReal, "velocidad"), PatronReal("velocidad"));
+    EXPECT_EQ(PatronElemento(eElemento::kReal, "velocidad"),
+              "<velocidad>\\s*([+\\-]?\\d+(\\,\\d+)?([eE][+\\-]?\\d+)?)\\s*</velocidad>");
     EXPECT_EQ(PatronElemento(eElemento::kEntero, "potencia"), "<potencia>\\s*([+\\-]?\\d+)\\s*</potencia>");
     EXPECT_EQ(PatronElemento(eElemento::kCuenta, "misiles"), "<misiles>\\s*(\\d+)\\s*</misiles>");
     EXPECT_EQ(PatronElemento(eElemento::kId, "id"), "<id>\\s*([ABCDEFabcdef0-9]{6})\\s*</id>");
@@ -410,10 +410,10 @@ std::string Bits(long double x) {
     return std::string(reinterpret_cast<const char*>(bytes), 10);
 }
 
-std::string Convertida(const std::string& texto, bool llanas) {
-    tFormasLlanas formas(llanas);
+/// The bits `texto` converts to, by the game's conversion or by the general one; or the refusal.
+std::string Convertida(const std::string& texto, bool general) {
     try {
-        return Bits(ConvertirReal(texto));
+        return Bits(general ? ConvertirRealGeneral(texto) : ConvertirReal(texto));
     } catch (const EConversion& e) {
         return e.mMensaje();
     }
@@ -457,8 +457,10 @@ TEST(ConversionRapida, MismosBitsQueLaConversionGeneral) {
         EXPECT_EQ(Convertida(raro, false), Convertida(raro, true)) << raro;
 }
 
-std::string Formateado(long double valor, int digitos, bool llanas) {
-    tFormasLlanas formas(llanas);
+/// `valor` written with `digitos` digits and as a file keeps it, by the game's formatting or by the
+/// general one.
+std::string Formateado(long double valor, int digitos, bool general) {
+    if (general) return FormatearRealGeneral(valor, digitos) + " #" + FormatearRealGeneral(ValorLegible(valor), 18);
     std::string anexado = "#";
     AnexarReal(anexado, valor);
     return FormatearReal(valor, digitos) + " " + anexado;
@@ -507,33 +509,59 @@ TEST(FormatoRapido, MismoTextoQueLaConversionGeneral) {
     }
 }
 
+/// The index in `lista` of what `objeto` points to: its guided missile's target or its locked
+/// object, when it is one that holds a reference; -1 for none or for a pointer out of the list.
+long Destino(const tObjetos& lista, cObjetoVolador& objeto) {
+    cObjetoVolador* destino = nullptr;
+    if (auto* misil = dynamic_cast<cMisilDirigido*>(&objeto)) destino = misil->mObjetivo();
+    if (auto* nave = dynamic_cast<cNavePropia*>(&objeto)) destino = nave->mLockeado();
+    const auto it = std::find_if(lista.begin(), lista.end(), [&](const auto& o) { return o.get() == destino; });
+    return destino && it != lista.end() ? long(it - lista.begin()) : -1;
+}
+
 TEST(ReenlaceRapido, MismosObjetivosQueBuscarCadaId) {
     // Ids shared by several objects, targets missing from the list, lower-case ids: the last match wins.
-    auto leer = [](bool llanas) {
-        tFormasLlanas formas(llanas);
-        std::string texto = Multitud(400, 9)->mSerializar();
-        // Make ids collide: many objects take the ids of others, some in lower case.
-        std::mt19937_64 azar(21);
-        for (std::size_t p = texto.find("<id>"); p != std::string::npos; p = texto.find("<id>", p + 1)) {
-            if (azar() % 3) continue;
-            const std::string nuevo[] = {"00000A", "00000a", "000010", "00001F", "00001f", "0000FF"};
-            texto.replace(p + 4, 6, nuevo[azar() % 6]);
-        }
-        cEspacio espacio(texto);
-        // Relinking again moves a reference to the last object of its id, where ids collide.
-        espacio.mReenlazarReferencias();
-        std::string destinos;
-        for (const auto& objeto : espacio.mObjetos()) {
-            const cObjetoVolador* destino = nullptr;
-            if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get())) destino = misil->mObjetivo();
-            if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) destino = nave->mLockeado();
-            const auto& lista = espacio.mObjetos();
-            const auto it = std::find_if(lista.begin(), lista.end(), [&](const auto& o) { return o.get() == destino; });
-            destinos += std::to_string(destino ? it - lista.begin() : -1) + " ";
-        }
-        return destinos + espacio.mSerializar();
+    std::string texto = Multitud(400, 9)->mSerializar();
+    // Make ids collide: many objects take the ids of others, some in lower case.
+    std::mt19937_64 azar(21);
+    for (std::size_t p = texto.find("<id>"); p != std::string::npos; p = texto.find("<id>", p + 1)) {
+        if (azar() % 3) continue;
+        const std::string nuevo[] = {"00000A", "00000a", "000010", "00001F", "00001f", "0000FF"};
+        texto.replace(p + 4, 6, nuevo[azar() % 6]);
+    }
+    // What every reference must come to: each item read on its own, and the copy its reference holds
+    // searched through the whole list for the last object of the same id.
+    cExpresion lista;
+    ASSERT_TRUE(ElementoConElMotor(lista, eElemento::kLista, "objetos", texto));
+    tObjetos leidos;
+    std::string_view clase, item;
+    for (std::uint32_t k = 0; BuscarObjetoConElMotor(lista.mGrupo(2), k, clase, item); ++k)
+        leidos.push_back(CrearObjeto(clase, std::string(item)));
+    std::vector<long> esperados;
+    int referencias = 0;
+    for (const auto& objeto : leidos) {
+        cObjetoVolador* copia = nullptr;
+        if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get())) copia = misil->mObjetivo();
+        if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) copia = nave->mLockeado();
+        long ultimo = -1;
+        for (std::size_t j = 0; copia && j < leidos.size(); ++j)
+            if (leidos[j]->mMismoId(*copia)) ultimo = long(j);
+        esperados.push_back(ultimo);
+        referencias += ultimo >= 0;
+    }
+    EXPECT_GT(referencias, 10);
+
+    cEspacio espacio(texto);
+    ASSERT_EQ(espacio.mObjetos().size(), leidos.size());
+    auto destinos = [&] {
+        std::vector<long> hallados;
+        for (const auto& objeto : espacio.mObjetos()) hallados.push_back(Destino(espacio.mObjetos(), *objeto));
+        return hallados;
     };
-    EXPECT_EQ(leer(false), leer(true));
+    EXPECT_EQ(destinos(), esperados);
+    // Relinking again keeps each reference where it is: it already points to the last object of its id.
+    espacio.mReenlazarReferencias();
+    EXPECT_EQ(destinos(), esperados);
 }
 
 TEST(Ids, NoDependenDeLosVectoresPasajeros) {

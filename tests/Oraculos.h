@@ -1,0 +1,62 @@
+#pragma once
+// The slow, obvious forms of the game's fast searches, which the tests, the fuzz targets and the
+// benchmarks hold them against: every pair tested for collision, the whole list walked for each
+// spy's report, the pattern engine asked for every element, the list body searched once per index.
+
+#include "model/Rejilla.h"
+#include "model/SerializacionUtils.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Every pair (a, b), a < b, that passes the collision test, found by testing every pair.
+inline std::vector<tPar> ParesEnColisionTodos(const tObjetos& objetos) {
+    std::vector<tPar> pares;
+    for (std::uint32_t a = 0; a < objetos.size(); ++a)
+        for (std::uint32_t b = a + 1; b < objetos.size(); ++b)
+            if (objetos[a]->mColisionaCon(*objetos[b])) pares.emplace_back(a, b);
+    return pares;
+}
+
+/// A space's searches done the long way: every pair tested for collision, and every spy's report
+/// walking the whole list. Given to a space by mUsarVecinos, it plays the game the grids must play.
+class cVecinosTodos final : public iVecinos {
+public:
+    /// Every object's energy, then ParesEnColisionTodos.
+    std::vector<tPar> mParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>& energias) override {
+        energias.resize(objetos.size());
+        for (std::size_t k = 0; k < objetos.size(); ++k) energias[k] = objetos[k]->mEnergia();
+        return ParesEnColisionTodos(objetos);
+    }
+    /// Nothing to ready: no report is narrowed.
+    void mPrepararInformes(const tObjetos&, std::size_t, long double) override {}
+    /// Always false: every report walks the whole list.
+    bool mEnemigosCerca(const cVector&, long double, std::vector<std::uint32_t>&) const override { return false; }
+};
+
+/// Runs `patron` on `texto` with the pattern engine itself. The search by hand takes only patterns
+/// that start with the element's "<"; inside a group that captures nothing the pattern means the
+/// same to the engine, with the same groups, and goes to the engine.
+inline bool BuscarConElMotor(cExpresion& expresion, const std::string& patron, std::string_view texto) {
+    expresion.mFijar("(?:" + patron + ")");
+    return expresion.mEjecutar(texto);
+}
+
+/// The element of shape `forma` and tag `etiqueta`, searched in `texto` by the pattern engine.
+inline bool ElementoConElMotor(cExpresion& expresion, eElemento forma, std::string_view etiqueta,
+                               std::string_view texto) {
+    return BuscarConElMotor(expresion, PatronElemento(forma, etiqueta), texto);
+}
+
+/// Item k of a numbered list body, found by the engine running the item's pattern over the whole
+/// body: what cIndiceObjetos::mBuscar must give for every k.
+inline bool BuscarObjetoConElMotor(std::string_view cuerpo, std::uint32_t k, std::string_view& clase,
+                                   std::string_view& texto) {
+    cExpresion expresion;
+    if (!ElementoConElMotor(expresion, eElemento::kReferencia, "objeto" + std::to_string(k), cuerpo)) return false;
+    clase = expresion.mGrupo(1);
+    texto = expresion.mGrupo(2);
+    return true;
+}
