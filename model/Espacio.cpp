@@ -65,6 +65,7 @@ void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {
     if (it == aObjetos->end()) return;
     std::unique_ptr<cObjetoVolador> eliminado = std::move(*it);
     aObjetos->erase(it);
+    if (aObservador) aObservador->mDestruido(*eliminado);
     if (eliminado.get() == aNavePropia) aNavePropia = nullptr;
 }
 
@@ -83,7 +84,10 @@ void cEspacio::mActualizar() {
         objeto.mMover(aDeltaT);
         if (EsNave(objeto)) {
             cObjetoVolador* objetivo = EsEnemiga(objeto) ? aNavePropia : nullptr;
-            if (auto arma = static_cast<cNave&>(objeto).mDisparar(objetivo, aDeltaT)) mAgregarObjeto(std::move(arma));
+            if (auto arma = static_cast<cNave&>(objeto).mDisparar(objetivo, aDeltaT)) {
+                if (aObservador) aObservador->mDisparado(*arma, objeto);
+                mAgregarObjeto(std::move(arma));
+            }
         }
     }
     aInformesListos = false;
@@ -130,6 +134,7 @@ void cEspacio::mProcesarColisiones() {
     for (const auto& [a, b] : pares) {
         cObjetoVolador& A = *objetos[a];
         cObjetoVolador& B = *objetos[b];
+        if (aObservador) aObservador->mChocaron(A, B);
         A.mRestarEnergia(B.mPotencia());
         B.mRestarEnergia(A.mPotencia());
     }
@@ -154,6 +159,8 @@ void cEspacio::mProcesarColisiones() {
     }
     objetos.resize(destino);
     for (auto& eliminado : eliminados) {
+        // Told before the player's ship reads as gone, so the observer still hears where it was.
+        if (aObservador) aObservador->mDestruido(*eliminado);
         if (eliminado.get() == aNavePropia) aNavePropia = nullptr;
         eliminado.reset();
     }

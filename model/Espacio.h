@@ -19,6 +19,20 @@ public:
     ENavePropiaDestruida() : EJuego("La Nave Propia fue destruida.") {}
 };
 
+/// Told by the space what happens in a step, as it happens: what is fired, what collides, what
+/// is destroyed. The sound of the game follows it. An observer only looks: it changes nothing
+/// and keeps no model object alive (an id it held would change the ids drawn after it).
+class iObservadorEspacio {
+public:
+    virtual ~iObservadorEspacio() = default;
+    /// `arma` was fired by `tirador` and is about to join the space.
+    virtual void mDisparado(const cObjetoVolador& arma, const cObjetoVolador& tirador) = 0;
+    /// `a` and `b` collided: each is about to lose the other's power.
+    virtual void mChocaron(const cObjetoVolador& a, const cObjetoVolador& b) = 0;
+    /// `objeto` has left the list and is about to be destroyed.
+    virtual void mDestruido(const cObjetoVolador& objeto) = 0;
+};
+
 /// The space owns the object list, every object in it and the player's ship.
 class cEspacio : public cObjetoPersistente {
 public:
@@ -61,6 +75,8 @@ public:
     /// Searches the steps with `vecinos` instead of the grids: the checks play the same game with a
     /// search of every pair and of the whole list, and compare.
     void mUsarVecinos(std::unique_ptr<iVecinos> vecinos);
+    /// Who is told of shots, collisions and destructions (not owned; null: nobody).
+    void mFijarObservador(iObservadorEspacio* observador) { aObservador = observador; }
 
 private:
     void mReaccionarEnemigo(cObjetoVolador& objeto);
@@ -79,4 +95,5 @@ private:
     /// Which objects collide, and where the enemies stand for the spies' reports of the current step.
     std::unique_ptr<iVecinos> aVecinos;
     bool aInformesListos = false;
+    iObservadorEspacio* aObservador = nullptr;
 };
