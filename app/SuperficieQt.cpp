@@ -27,7 +27,7 @@ void cImagenQt::mFijarTransparencia(std::uint32_t color, bool, bool activa) {
 }
 
 QImage cImagenQt::mEscalada(QSize tamano) const {
-    return mFuente().scaled(tamano, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return mFuente().scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 const QImage* cImagenQt::mEscaladaGuardada(QSize tamano) const {

@@ -4,7 +4,8 @@
 // Pure black is the transparent colour when the game blits these pictures, so the
 // background is exactly (0,0,0) and nothing inside a shape is ever that dark.
 // Shapes are rendered at 4x4 sub-samples per pixel and averaged, so edges fade
-// toward the background and stay clean from 8 px up to 200 px on screen.
+// toward the background; the sprites come out at 256 px so that they stay clean from 8 px
+// up to 300 px on screen, scaled smoothly.
 
 #include <algorithm>
 #include <array>
@@ -69,25 +70,28 @@ tColor mSinNegro(tColor c) {
 // ---------------------------------------------------------------------------
 // Canvas
 
-/// A picture kept at 4x4 sub-samples per pixel until it is resolved to bytes.
+/// A picture kept at 4x4 sub-samples per pixel until it is resolved to bytes. Everything is drawn
+/// in units of a 128-unit sprite, whatever the pixels: `escala` pixels to the unit, so the same
+/// drawing comes out at 128 px, 256 px or more, only finer.
 class cLienzo {
 public:
-    /// Creates an all-black canvas of the given size in pixels.
-    cLienzo(int ancho, int alto)
-        : aAncho(ancho), aAlto(alto),
-          aMuestras(static_cast<std::size_t>(ancho * alto * kSubmuestras * kSubmuestras),
-                    tColor{0, 0, 0}) {}
+    /// Creates an all-black canvas of `ancho` × `alto` units, `escala` pixels to the unit.
+    cLienzo(int ancho, int alto, int escala)
+        : aAncho(ancho * escala), aAlto(alto * escala), aAnchoEnUnidades(ancho), aPorUnidad(kSubmuestras * escala),
+          aMuestras(static_cast<std::size_t>(aAncho * aAlto * kSubmuestras * kSubmuestras), tColor{0, 0, 0}) {}
 
     /// Width in pixels.
     int mAncho() const { return aAncho; }
     /// Height in pixels.
     int mAlto() const { return aAlto; }
+    /// Width in drawing units.
+    int mAnchoEnUnidades() const { return aAnchoEnUnidades; }
 
     /// Fills a polygon (even-odd rule) with the brush, in pixel coordinates.
     void mRellenarPoligono(const tPoligono& puntos, const tPincel& pincel) {
         if (puntos.size() < 3) return;
         for (int fila = 0; fila < aAlto * kSubmuestras; ++fila) {
-            const float y = (static_cast<float>(fila) + 0.5f) / kSubmuestras;
+            const float y = (static_cast<float>(fila) + 0.5f) / aPorUnidad;
             std::vector<float> cortes = mCortesDeFila(puntos, y);
             std::sort(cortes.begin(), cortes.end());
             for (std::size_t i = 0; i + 1 < cortes.size(); i += 2)
@@ -99,10 +103,10 @@ public:
     void mSumarResplandor(tPunto centro, float rx, float ry, tColor color, float intensidad) {
         const int ancho = aAncho * kSubmuestras;
         for (int fila = 0; fila < aAlto * kSubmuestras; ++fila) {
-            const float dy = ((fila + 0.5f) / kSubmuestras - centro.y) / ry;
+            const float dy = ((fila + 0.5f) / aPorUnidad - centro.y) / ry;
             if (std::abs(dy) >= 1.0f) continue;
             for (int col = 0; col < ancho; ++col) {
-                const float dx = ((col + 0.5f) / kSubmuestras - centro.x) / rx;
+                const float dx = ((col + 0.5f) / aPorUnidad - centro.x) / rx;
                 const float d = std::sqrt(dx * dx + dy * dy);
                 if (d >= 1.0f) continue;
                 const float f = (1.0f - d) * (1.0f - d) * intensidad;
@@ -141,11 +145,11 @@ private:
     /// Paints the sub-samples of one row whose centres lie in [x0, x1).
     void mRellenarTramo(int fila, float x0, float x1, const tPincel& pincel) {
         const int ancho = aAncho * kSubmuestras;
-        const int desde = std::max(0, static_cast<int>(std::ceil(x0 * kSubmuestras - 0.5f)));
-        const int hasta = std::min(ancho, static_cast<int>(std::ceil(x1 * kSubmuestras - 0.5f)));
-        const float y = (fila + 0.5f) / kSubmuestras;
+        const int desde = std::max(0, static_cast<int>(std::ceil(x0 * aPorUnidad - 0.5f)));
+        const int hasta = std::min(ancho, static_cast<int>(std::ceil(x1 * aPorUnidad - 0.5f)));
+        const float y = (fila + 0.5f) / aPorUnidad;
         for (int col = desde; col < hasta; ++col) {
-            const tPintura p = pincel({(col + 0.5f) / kSubmuestras, y});
+            const tPintura p = pincel({(col + 0.5f) / aPorUnidad, y});
             if (p.alfa <= 0.0f) continue;
             tColor& m = aMuestras[static_cast<std::size_t>(fila * ancho + col)];
             m = mSinNegro(mMezcla(m, p.color, p.alfa));
@@ -167,6 +171,8 @@ private:
 
     int aAncho;
     int aAlto;
+    int aAnchoEnUnidades;
+    float aPorUnidad;  // sub-samples to a drawing unit
     std::vector<tColor> aMuestras;
 };
 
@@ -230,7 +236,7 @@ tPoligono mRectangulo(float x0, float y0, float x1, float y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-/// The same polygon reflected across the vertical axis of a 128 px sprite.
+/// The same polygon reflected across the vertical axis of a 128-unit sprite.
 tPoligono mReflejado(const tPoligono& puntos) {
     tPoligono reflejo;
     for (const tPunto& p : puntos) reflejo.push_back({2.0f * kCentro - p.x, p.y});
@@ -571,12 +577,12 @@ void mDibujarNavePropia(cLienzo& l) {
 // Weapons
 //
 // A shot is small and usually far away, so it is often drawn no larger than 16 px, an eighth
-// of its picture. Everything that has to show across it is therefore at least 36 px wide here
-// (four pixels after the shrink), and both ends are blunt: a point tapering over many rows
+// of its 128 drawing units. Everything that has to show across it is therefore at least 36 units
+// wide here (four pixels after the shrink), and both ends are blunt: a point tapering over many rows
 // would shrink to a one-pixel stub, where a rounded end is nearly full width a few rows in.
 
 constexpr float kRadioDeDisparo = 18.0f;  // half the width of a bolt or of a missile's body
-constexpr float kPuntaDeDisparo = 5.0f;   // top of the nose or bolt; the flame ends as far from the bottom
+constexpr float kPuntaDeDisparo = 0.0f;   // top of the nose or bolt; the flame ends as far from the bottom
 constexpr float kToberaDeMisil = 98.0f;   // where a missile's body ends and its nozzle starts
 
 /// Brush across a glowing beam: the hot colour on its axis, shading to the rim colour at its edge.
@@ -636,7 +642,7 @@ void mDibujarAletas(cLienzo& l, tColor color) {
 void mDibujarEstela(cLienzo& l, tColor color) {
     const float fin = kLado - kPuntaDeDisparo;
     l.mSumarResplandor({kCentro, 108}, 28, 18, color, 0.9f);
-    l.mRellenarPoligono(mSimetrico({{64, 100}, {82, 100}, {82, 106}, {80, 112}, {76, 117}, {70, fin - 1}, {64, fin}}),
+    l.mRellenarPoligono(mSimetrico({{64, 100}, {82, 100}, {82, 106}, {80, 112}, {78, 117}, {77, fin - 1}, {64, fin}}),
                         mSolido(color));
     l.mRellenarPoligono(mSimetrico({{64, 100}, {74, 100}, {74, 106}, {71, 112}, {64, 117}}), mSolido({255, 250, 225}));
 }
@@ -714,7 +720,7 @@ tPoligono mColocarTrazo(const tPoligono& trazo, tPunto origen, float ancho, floa
 /// One line of letters in three passes: shadow, yellow outline, then the red-orange body.
 void mDibujarRenglon(cLienzo& l, const std::string& texto, float y) {
     constexpr float kAnchoLetra = 36.0f, kAltoLetra = 32.0f, kPaso = 58.0f, kGrosor = 11.0f;
-    const float x0 = (static_cast<float>(l.mAncho()) - (kPaso * (static_cast<float>(texto.size()) - 1) + kAnchoLetra)) / 2;
+    const float x0 = (static_cast<float>(l.mAnchoEnUnidades()) - (kPaso * (static_cast<float>(texto.size()) - 1) + kAnchoLetra)) / 2;
     const std::array<std::pair<float, tPincel>, 3> pasadas{{
         {kGrosor + 8, mSolido({90, 24, 12})},
         {kGrosor + 7, mSolido({255, 230, 60})},
@@ -730,7 +736,7 @@ void mDibujarRenglon(cLienzo& l, const std::string& texto, float y) {
     }
 }
 
-/// The game over banner, two lines in a 256x128 picture.
+/// The game over banner, two lines in a picture of 256 × 128 units.
 void mDibujarGameOver(cLienzo& l) {
     mDibujarRenglon(l, "GAME", 14);
     mDibujarRenglon(l, "OVER", 78);
@@ -798,9 +804,13 @@ constexpr std::array<tSprite, 9> kSprites{{
     {"misildirigido", mDibujarMisilDirigido, false},
 }};
 
+/// Pixels to a drawing unit: the sprites come out at 256 px, so that a ship drawn larger than
+/// 128 px (a near one fills half the disc) is scaled down or barely up, never blown up blocky.
+constexpr int kPixelesPorUnidad = 2;
+
 /// Draws and saves one sprite, and its bracketed twin when it can be targeted.
 bool mGenerarSprite(const tSprite& sprite, const std::filesystem::path& carpeta) {
-    cLienzo lienzo(128, 128);
+    cLienzo lienzo(128, 128, kPixelesPorUnidad);
     sprite.dibujar(lienzo);
     bool bien = mGuardarBmp(lienzo, carpeta / (std::string(sprite.nombre) + ".bmp"));
     if (sprite.conMarcas) {
@@ -823,7 +833,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(carpeta, error);
     bool bien = true;
     for (const tSprite& sprite : kSprites) bien = mGenerarSprite(sprite, carpeta) && bien;
-    cLienzo cartel(256, 128);
+    cLienzo cartel(256, 128, kPixelesPorUnidad);
     mDibujarGameOver(cartel);
     bien = mGuardarBmp(cartel, carpeta / "gameover.bmp") && bien;
     if (!bien) {

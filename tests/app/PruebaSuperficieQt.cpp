@@ -276,24 +276,37 @@ private slots:
         const QImage soloCercana = cuadro(false, true, &cubre);
         const QImage ambas = cuadro(true, true, nullptr);
         QVERIFY(!cubre.isEmpty());
+        // How much of each pixel the nearer picture covers, from its copy scaled to its rectangle:
+        // with transparency on, the smoothed rim of its shape covers a pixel only in part, and
+        // there the two pictures blend; only the pixels it covers wholly or not at all are judged.
+        QImage meteorito(Bitmap("meteorito.bmp"));
+        QVERIFY(!meteorito.isNull());
+        cImagenQt cercanaSola(meteorito);
+        cercanaSola.mFijarTransparencia(cVista::kNegro, true, calidad);
+        const QImage cobertura = cercanaSola.mEscalada(cubre.size());
 
-        int negrasSobreLaLejana = 0, cubiertas = 0;
+        int negrasSobreLaLejana = 0, cubiertas = 0, enParte = 0;
         for (int fila = cubre.top(); fila <= cubre.bottom(); ++fila)
             for (int columna = cubre.left(); columna <= cubre.right(); ++columna) {
                 const QRgb lejana = soloLejana.pixel(columna, fila), cercana = soloCercana.pixel(columna, fila);
                 const QRgb pixel = ambas.pixel(columna, fila);
-                if (cercana != kNegro) {
+                const int alfa = qAlpha(cobertura.pixel(columna - cubre.left(), fila - cubre.top()));
+                if (alfa == 255 && cercana != kNegro) {
                     // The nearer one is drawn last and covers the farther one.
                     QCOMPARE(pixel, cercana);
                     if (lejana != kNegro && lejana != cercana) ++cubiertas;
-                } else if (lejana != kNegro) {
-                    // Black in the nearer picture, over the farther one's colour.
+                } else if ((alfa == 0 || alfa == 255) && lejana != kNegro) {
+                    // Black in the nearer picture (left out, or opaque black), over the farther one's colour.
                     ++negrasSobreLaLejana;
                     QCOMPARE(pixel, calidad ? lejana : kNegro);
+                } else if (alfa != 0 && alfa != 255) {
+                    ++enParte;
                 }
             }
         QVERIFY2(negrasSobreLaLejana > 100, qPrintable(QString::number(negrasSobreLaLejana)));
         QVERIFY2(cubiertas > 100, qPrintable(QString::number(cubiertas)));
+        // Without transparency nothing of the picture is left out, not even at its rim.
+        if (!calidad) QCOMPARE(enParte, 0);
         // Beyond the nearer picture only the farther one shows.
         QCOMPARE(ambas.pixel(cubre.left() - 3, lado / 2), soloLejana.pixel(cubre.left() - 3, lado / 2));
     }
@@ -414,7 +427,7 @@ private slots:
         QImage bitmap(Bitmap("gameover.bmp"));
         QVERIFY(!bitmap.isNull());
         const QImage esperada = bitmap.convertToFormat(QImage::Format_RGB32)
-                                    .scaled(rectangulo.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                                    .scaled(rectangulo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         auto coinciden = [&](const QImage& imagen) {
             int iguales = 0;
             for (int fila = 0; fila < rectangulo.height(); ++fila)
