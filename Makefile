@@ -15,7 +15,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test bench configure-asan asan soak fuzz clean
+.PHONY: all deps configure build run test bench configure-asan asan soak fuzz package package-check clean
 
 all: build
 
@@ -39,6 +39,16 @@ test: build
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target vorteza-bench
 	$(BUILD)/bin/vorteza-bench
+
+# The Debian package, $(BUILD)/vorteza_<version>_<arch>.deb (CPack's DEB generator), and its
+# checks: validators, lintian, and the programs run from the package's files
+# (tools/validar-paquete.sh says what passes).
+package: build
+	@cd $(BUILD) && cpack -G DEB > cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@grep -E "package: .* generated" $(BUILD)/cpack.log
+
+package-check: package
+	@sh tools/validar-paquete.sh $(BUILD)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; leaks fail a test too.
 # g++ sees values "maybe uninitialized" in Qt's own inline code once the sanitizers instrument it;

@@ -164,10 +164,16 @@ QString DeUtf8(const std::string& texto) { return QString::fromUtf8(texto.data()
 }  // namespace
 
 QString RutaDeDato(const QString& nombre) {
-    const QString programa = QCoreApplication::applicationDirPath();
-    const QString junto = QDir(programa).filePath(nombre);
-    const QString instalado = QDir(programa).filePath(QStringLiteral("../share/vorteza/") + nombre);
-    if (!QFileInfo::exists(junto) && QFileInfo::exists(instalado)) return QDir::cleanPath(instalado);
+    const QDir programa(QCoreApplication::applicationDirPath());
+    const QString junto = programa.filePath(nombre);
+    if (QFileInfo::exists(junto)) return junto;
+    // Installed, the data is kept apart from the program: by Debian's games layout
+    // (/usr/games beside /usr/share/games/vorteza), or under a plain prefix (bin beside
+    // share/vorteza).
+    for (const char* carpeta : {"../share/games/vorteza/", "../share/vorteza/"}) {
+        const QString instalado = programa.filePath(QLatin1String(carpeta) + nombre);
+        if (QFileInfo::exists(instalado)) return QDir::cleanPath(instalado);
+    }
     return junto;
 }
 
