@@ -81,16 +81,20 @@ const QColor kRojo(255, 0, 0);
 /// The client area: shows the picture the view draws; the controls lie on top of it.
 class cAreaCliente : public QWidget {
 public:
-    cAreaCliente(const cSuperficieQt& superficie, QWidget* padre) : QWidget(padre), aSuperficie(superficie) {}
+    cAreaCliente(cSuperficieQt& superficie, QWidget* padre) : QWidget(padre), aSuperficie(superficie) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // On a screen of another density (the window moved, or the screen changed) the surface
+        // follows it, and the next frame is drawn at the new density.
+        aSuperficie.mFijarProporcion(devicePixelRatioF());
         QPainter pintor(this);
-        pintor.drawImage(0, 0, aSuperficie.mImagen());
+        // The image carries its density: Qt lays its pixels over the logical client area one to one.
+        pintor.drawImage(QPointF(0, 0), aSuperficie.mImagen());
     }
 
 private:
-    const cSuperficieQt& aSuperficie;
+    cSuperficieQt& aSuperficie;
 };
 
 /// `familia` where the system has it; otherwise free faces of close metrics (Liberation's are
@@ -189,7 +193,8 @@ TMainForm::TMainForm(iDialogos& dialogos, const QString& escenarioInicial, const
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       aDialogos(dialogos),
       aCarpetaImagenes(carpetaImagenes),
-      aSuperficie(std::make_unique<cSuperficieQt>(kAnchoCliente, kAltoCliente)) {
+      // At the screen's density: the client area, made next, lies on this window and shares its ratio.
+      aSuperficie(std::make_unique<cSuperficieQt>(kAnchoCliente, kAltoCliente, devicePixelRatioF())) {
     setWindowTitle(TituloAplicacion());
     setFont(FuenteEtiqueta());
     aCliente = new cAreaCliente(*aSuperficie, this);

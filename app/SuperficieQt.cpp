@@ -64,6 +64,16 @@ cSuperficieQt::cSuperficieQt(int ancho, int alto, double proporcion)
     aLienzo.fill(Qt::white);
 }
 
+void cSuperficieQt::mFijarProporcion(double proporcion) {
+    if (proporcion <= 0 || proporcion == aProporcion) return;
+    mTerminarCuadro();
+    aProporcion = proporcion;
+    const QSize tamano(int(std::lround(aAncho * aProporcion)), int(std::lround(aAlto * aProporcion)));
+    aLienzo = aLienzo.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+    aLienzo.setDevicePixelRatio(aProporcion);
+}
+
 cSuperficieQt::~cSuperficieQt() { mTerminarCuadro(); }
 
 QPainter& cSuperficieQt::mPintor(bool recortar) {

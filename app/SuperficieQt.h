@@ -98,6 +98,12 @@ public:
     cSuperficieQt(const cSuperficieQt&) = delete;
     cSuperficieQt& operator=(const cSuperficieQt&) = delete;
 
+    /// Device pixels to a logical pixel.
+    double mProporcion() const { return aProporcion; }
+    /// Moves the surface to another density (the window went to a screen of another device pixel
+    /// ratio): what was drawn is kept, smoothly rescaled, until the next frame draws it sharp again.
+    void mFijarProporcion(double proporcion);
+
     /// Client width in logical pixels.
     int mAncho() const override { return aAncho; }
     /// Client height in logical pixels.

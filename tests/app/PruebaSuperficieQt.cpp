@@ -395,6 +395,83 @@ private slots:
         comparar("game over");
     }
 
+    void altaDensidadDondeLaNormal() {
+        // On a screen of ratio 2 the same frame lands in the same logical places, with four times
+        // the pixels: halved again, it is the frame of ratio 1 but for the rims, which are finer.
+        constexpr int kAncho = 401, kAlto = 433, kLado = 401;
+        auto espacio = EspacioVacio();
+        // Straight ahead, as in the frame of side 400 above, and one across the disc's right edge.
+        Agregar(*espacio, Meteoro(2507.5, 0, 0, 10));
+        Agregar(*espacio, Meteoro(300, -192.6, 0, 5));
+        auto cuadro = [&](double proporcion) {
+            cSuperficieQt superficie(kAncho, kAlto, proporcion);
+            superficie.mLimpiar(QColor(kFondo));
+            cVista vista(superficie, espacio->mNavePropia(), true);
+            vista.mDibujar(*espacio);
+            return superficie.mImagen();
+        };
+        const QImage normal = cuadro(1);
+        const QImage densa = cuadro(2);
+        QCOMPARE(densa.size(), QSize(2 * kAncho, 2 * kAlto));
+        QCOMPARE(densa.devicePixelRatio(), 2.0);
+        QCOMPARE(normal.devicePixelRatio(), 1.0);
+        QImage reducida = densa.scaled(normal.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        reducida.setDevicePixelRatio(1);
+
+        // The disc's edge where ratio 1 puts it: beyond it the window's colour, inside it black.
+        for (int fila = 0; fila < kAlto; ++fila)
+            for (int columna = 0; columna < kAncho; ++columna) {
+                const double r = DesdeElCentro(columna, fila, kLado);
+                if (r > kLado / 2.0 + 1.5 || fila >= kLado) QCOMPARE(reducida.pixel(columna, fila), kFondo);
+            }
+        // The pictures where ratio 1 puts them, to a pixel, seen off the disc's rim (halved, its
+        // stepped edge is grey).
+        const auto cajaDentro = [&](const QImage& imagen) {
+            QRect caja;
+            for (int fila = 0; fila < kLado; ++fila)
+                for (int columna = 0; columna < kLado; ++columna)
+                    if (DesdeElCentro(columna, fila, kLado) < kLado / 2.0 - 2) caja |= CajaPintada(imagen, QRect(columna, fila, 1, 1));
+            return caja;
+        };
+        const QRect cajaNormal = cajaDentro(normal);
+        const QRect cajaReducida = cajaDentro(reducida);
+        QVERIFY(!cajaNormal.isEmpty());
+        QVERIFY2(std::abs(cajaNormal.left() - cajaReducida.left()) <= 1 &&
+                     std::abs(cajaNormal.top() - cajaReducida.top()) <= 1 &&
+                     std::abs(cajaNormal.right() - cajaReducida.right()) <= 1 &&
+                     std::abs(cajaNormal.bottom() - cajaReducida.bottom()) <= 1,
+                 qPrintable(QString("ratio 1 %1,%2 %3x%4; ratio 2 halved %5,%6 %7x%8")
+                                .arg(cajaNormal.x()).arg(cajaNormal.y()).arg(cajaNormal.width()).arg(cajaNormal.height())
+                                .arg(cajaReducida.x()).arg(cajaReducida.y()).arg(cajaReducida.width())
+                                .arg(cajaReducida.height())));
+        // And pixel by pixel close: only rims, finer at ratio 2, may differ much.
+        int lejos = 0;
+        for (int fila = 0; fila < kAlto; ++fila)
+            for (int columna = 0; columna < kAncho; ++columna) {
+                const QRgb a = normal.pixel(columna, fila), b = reducida.pixel(columna, fila);
+                lejos += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                   std::abs(qBlue(a) - qBlue(b))}) > 48;
+            }
+        QVERIFY2(lejos < kAncho * kAlto / 100, qPrintable(QString::number(lejos)));
+    }
+
+    void altaDensidadAlCambiarDePantalla() {
+        // Moved to a screen of ratio 2, the surface keeps what it shows and draws at the new density.
+        cSuperficieQt superficie(401, 433);
+        superficie.mLimpiar(QColor(kFondo));
+        superficie.mFijarProporcion(2);
+        QCOMPARE(superficie.mImagen().size(), QSize(802, 866));
+        QCOMPARE(superficie.mImagen().devicePixelRatio(), 2.0);
+        QCOMPARE(superficie.mImagen().pixel(400, 400), kFondo);
+        QCOMPARE(superficie.mAncho(), 401);
+        auto espacio = EspacioVacio();
+        cVista vista(superficie, espacio->mNavePropia(), true);
+        vista.mDibujar(*espacio);
+        // The disc's centre black, the window's colour past its edge at the bottom right.
+        QCOMPARE(superficie.mImagen().pixel(401, 401), kNegro);
+        QCOMPARE(superficie.mImagen().pixel(801, 801), kFondo);
+    }
+
     void copiasAcotadas() {
         // However many sizes a picture is drawn at, its kept copies stay within their bound, and
         // the sizes drawn lately stay kept.
