@@ -2,6 +2,8 @@
 
 #include "app/Aplicacion.h"
 #include "app/Dialogos.h"
+#include "app/Mando.h"
+#include "app/Sonido.h"
 #include "app/SuperficieQt.h"
 #include "model/Espacio.h"
 #include "model/SerializacionUtils.h"
@@ -57,6 +59,14 @@ const char* const kTextoTeclas =
     "F1 a F7, M\tfrontal, laterales, trasera, superior, inferior, del arma, mapa\n"
     "Ctrl+H\talta calidad de las imágenes\n"
     "Ctrl+B\tcambio automático a la cámara del arma al disparar\n\n"
+    "Con un mando de juego (se puede enchufar y desenchufar jugando):\n\n"
+    "Palanca izquierda\tgirar a la izquierda / derecha; adelante nariz abajo, atrás nariz arriba\n"
+    "Palanca derecha\trolar a la izquierda / derecha\n"
+    "Gatillo derecho / izquierdo\tmás / menos velocidad\n"
+    "A, B, X, Y\tdisparar, cambiar de arma, fijar el siguiente blanco, siguiente cámara\n"
+    "Back\tmapa\n"
+    "Start\tiniciar, pausa y continuar\n"
+    "A fondo, palancas y gatillos dan una orden por paso, como una tecla; a medias, menos.\n\n"
     "El arma se ve verde cuando está lista y roja mientras se recarga.";
 
 /// Name, version and the licences of what the game ships.
@@ -213,6 +223,13 @@ TMainForm::TMainForm(iDialogos& dialogos, const QString& escenarioInicial, const
     aTimerVista = new QTimer(this);
     aTimerVista->setInterval(kPasoVista);
     connect(aTimerVista, &QTimer::timeout, this, [this] { Protegido([this] { aTimerVistaTimer(); }); });
+    // No audio device or no controller is no problem: the game is then silent, or keys only.
+    aSonido = std::make_unique<cSonido>(RutaDeDato(QStringLiteral("sonidos")).toStdString());
+    aMandos = std::make_unique<cMandos>();
+    aTimerMando = new QTimer(this);
+    aTimerMando->setInterval(kPaso);
+    connect(aTimerMando, &QTimer::timeout, this, [this] { Protegido([this] { aTimerMandoTimer(); }); });
+    if (aMandos->mActivo()) aTimerMando->start();
 
     mNuevoEscenario();
     // The window sees every key before the control that has the focus.
@@ -238,6 +255,7 @@ TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
     aTimer->stop();
     aTimerVista->stop();
+    aTimerMando->stop();
     aVista.reset();
     aEspacio.reset();
 }
@@ -311,6 +329,9 @@ void TMainForm::mCrearMenus() {
         mCrearItem(aMenuJuego, "&Guardar ...", QKeySequence(Qt::CTRL | Qt::Key_G), &TMainForm::aMenuItemGuardarClick);
     aMenuItemGuardar->setEnabled(false);
     aMenuJuego->addSeparator();
+    aMenuItemSonido = mCrearItem(aMenuJuego, "&Sonido", QKeySequence(), &TMainForm::aMenuItemSonidoClick);
+    aMenuItemSonido->setCheckable(true);
+    aMenuItemSonido->setChecked(true);
     aMenuItemSalir =
         mCrearItem(aMenuJuego, "&Salir", QKeySequence(Qt::ALT | Qt::Key_F4), &TMainForm::aMenuItemSalirClick);
 
@@ -411,6 +432,7 @@ void TMainForm::mVolverAPreparacion() {
     mEncenderTimers(false);
     aVista.reset();
     aEspacio.reset();
+    aOyente.reset();
     mNuevoEscenario();
     aBtnIniciar->setText(QStringLiteral("Iniciar"));
     aBtnIniciar->setEnabled(true);
@@ -427,6 +449,7 @@ void TMainForm::aBtnIniciarClick() {
         aEspacio = std::make_unique<cEspacio>(std::move(aEscenario.aNavePropia), std::move(aEscenario.aObjetos), kPaso);
         aVista = std::move(vista);
         mEnlazarJuego();
+        mEscucharEspacio();
         mMenusDeJuego();
     }
     const bool encender = !mCorriendo();
@@ -450,11 +473,22 @@ void TMainForm::mTerminarPorVista(const QString& mensaje) {
     aDialogos.mMensaje(mensaje);
 }
 
+void TMainForm::mEscucharEspacio() {
+    aOyente = std::make_unique<cOyenteSonoro>(*aSonido, *aEspacio);
+    aEspacio->mFijarObservador(aOyente.get());
+}
+
 void TMainForm::aTimerTimer() {
     if (!aEspacio) return;
+    // What the controllers were given since the last step comes before this one, as keys do;
+    // a Start among it pauses the game, and a paused game takes no step.
+    const bool corria = mCorriendo();
+    mAtenderMandos();
+    if (corria && !mCorriendo()) return;
     try {
         aEspacio->mActualizar();
     } catch (const ENavePropiaDestruida&) {
+        aSonido->mTocar(eSonido::kGameOver);
         mTerminarPorPaso(QStringLiteral("GAME OVER!!!"));
     } catch (const std::exception& error) {
         mTerminarPorPaso(QStringLiteral("ERROR: ") + QString::fromUtf8(error.what()));
@@ -496,6 +530,7 @@ void TMainForm::aTimerVistaTimer() {
         mMostrarImagen();
     } catch (const ENavePropiaDestruida&) {
         mMostrarImagen();
+        aSonido->mTocar(eSonido::kGameOver);
         mTerminarPorVista(QStringLiteral("GAME OVER!!!"));
     } catch (const std::exception& error) {
         mMostrarImagen();
@@ -507,6 +542,9 @@ void TMainForm::mAvisarVictoria() {
     // A game that starts with no enemy at all (a meteor field to practise on) has nothing to win.
     const std::size_t enemigos = aEspacio->mNavesEnemigasRestantes();
     aHabiaEnemigos = aHabiaEnemigos || enemigos > 0;
+    const bool ganado = aHabiaEnemigos && enemigos == 0;
+    if (ganado && !aVictoriaSonada) aSonido->mTocar(eSonido::kVictoria);
+    aVictoriaSonada = ganado;
     if (aHabiaEnemigos && enemigos == 0)
         aSuperficie->mEscribirEnElDisco(QString::fromUtf8(kVictoria), mLadoDelDisco(), QColor(255, 215, 0), 40, true);
 }
@@ -559,10 +597,42 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TMainForm::FormKeyDown(int key) {
     if (!mCorriendo() || !mNavePropia() || !aVista) return;
-    const eOrden orden = OrdenDeTecla(key);
+    mOrdenar(OrdenDeTecla(key));
+}
+
+void TMainForm::mOrdenar(eOrden orden) {
+    cNavePropia& nave = *mNavePropia();
+    const std::uint8_t arma = nave.mArmaSeleccionada();
     Ordenar(orden, *aEspacio, aVista.get());
     // Checked or not, a press of S asks for the weapon camera even when nothing was launched.
     if (orden == eOrden::kDisparar && aMenuItemCambioAutomatico->isChecked()) CambiarVistaClick(aMenuItemDelArma);
+    if (orden == eOrden::kLockear && nave.mLockeado()) aSonido->mTocar(eSonido::kLockeo);
+    if (orden == eOrden::kCambiarArma && nave.mArmaSeleccionada() != arma) aSonido->mTocar(eSonido::kCambioDeArma);
+}
+
+// ---------------------------------------------------------------- controllers
+
+void TMainForm::aTimerMandoTimer() {
+    // While the game runs the step timer reads the controllers itself, just before each step.
+    if (!mCorriendo()) mAtenderMandos();
+}
+
+void TMainForm::mAtenderMandos() {
+    for (const tPedido& pedido : aMandos->mLeer(mCorriendo())) {
+        switch (pedido.aPedido) {
+            case ePedido::kIniciar:
+                // The button itself: it works paused too, and not at all while disabled.
+                if (aBtnIniciar->isEnabled()) aBtnIniciarClick();
+                break;
+            case ePedido::kMapa:
+                if (mCorriendo() && mItemActivo(aMenuItemMapa)) CambiarVistaClick(aMenuItemMapa);
+                break;
+            case ePedido::kOrden:
+                // Like keys, orders reach the game only while it runs (a Start before them may pause it).
+                if (mCorriendo() && mNavePropia() && aVista) mOrdenar(pedido.aOrden);
+                break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- menus
@@ -596,6 +666,11 @@ void TMainForm::aMenuItemNuevoJuegoClick() {
 }
 
 void TMainForm::aMenuItemSalirClick() { close(); }
+
+void TMainForm::aMenuItemSonidoClick() {
+    aMenuItemSonido->setChecked(!aMenuItemSonido->isChecked());
+    aSonido->mFijarMudo(!aMenuItemSonido->isChecked());
+}
 
 void TMainForm::aMenuItemConfigurarClick() {
     if (aConfigForm) aConfigForm->exec();
@@ -711,6 +786,7 @@ void TMainForm::DesSerializarJuego(const QString& archivo) {
     }
     aEscenario = tEscenario{};
     mEnlazarJuego();
+    mEscucharEspacio();
     aVista.reset();
     try {
         aVista = std::make_unique<cVista>(*aSuperficie, aEspacio->mNavePropia(), true, aCarpetaImagenes);

@@ -7,11 +7,15 @@
 #include "model/ObjetoVolador.h"
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 class cEspacio;
+class cMandos;
 class cNavePropia;
+class cOyenteSonoro;
+class cSonido;
 class cSuperficieQt;
 class cVista;
 class iDialogos;
@@ -22,6 +26,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
+enum class eOrden : std::uint8_t;
 
 /// Where a data file of the game is: beside the program, else in ../share/vorteza
 /// (the installed layout); beside the program when it is in neither.
@@ -65,6 +70,10 @@ public:
     const cSuperficieQt& mSuperficie() const { return *aSuperficie; }
     /// True while the step timer runs.
     bool mCorriendo() const;
+    /// The game's sound (silent without an audio device).
+    cSonido& mSonido() const { return *aSonido; }
+    /// The game controllers plugged in.
+    cMandos& mMandos() const { return *aMandos; }
 
     /// Starts the game on its first press; then pauses and continues it.
     void aBtnIniciarClick();
@@ -72,6 +81,8 @@ public:
     void aTimerTimer();
     /// Refreshes the panel and the caption, then lets the view draw.
     void aTimerVistaTimer();
+    /// While the game does not run, a controller's Start still presses the start button.
+    void aTimerMandoTimer();
     /// A key press of the key map (Qt key code); ignored unless the game runs.
     void FormKeyDown(int key);
     /// The application was minimised: a running game pauses.
@@ -86,6 +97,8 @@ public:
     void aMenuItemGuardarClick();
     /// Closes the window, which ends the program.
     void aMenuItemSalirClick();
+    /// Mutes or unmutes the sound and toggles the item's check mark.
+    void aMenuItemSonidoClick();
     /// Reads a scenario file chosen in the open dialog.
     void aMenuItemAbrirEscenarioClick();
     /// Writes the scenario to a file chosen in the save dialog.
@@ -144,6 +157,8 @@ public:
     QTimer* aTimer;
     /// The panel timer: panel and picture every 100 ms.
     QTimer* aTimerVista;
+    /// Reads the controllers every 50 ms while the step timer does not.
+    QTimer* aTimerMando;
 
     /// "&Juego"; opening it pauses the game.
     QMenu* aMenuJuego;
@@ -153,6 +168,8 @@ public:
     QAction* aMenuItemAbrir;
     /// "&Guardar ..." of games, Ctrl+G.
     QAction* aMenuItemGuardar;
+    /// "&Sonido", checked while the sound plays.
+    QAction* aMenuItemSonido;
     /// "&Salir", Alt+F4.
     QAction* aMenuItemSalir;
     /// "&Escenario", only while no game exists.
@@ -220,6 +237,9 @@ private:
     void mAvisarVictoria();
     int mLadoDelDisco() const;
     void mPanelInicial();
+    void mOrdenar(eOrden orden);
+    void mAtenderMandos();
+    void mEscucharEspacio();
 
     iDialogos& aDialogos;
     std::string aCarpetaImagenes;
@@ -238,4 +258,10 @@ private:
     cReferencia<cNavePropia> aNavePropia;
     /// The game in progress has had enemy ships: once none is left, it is won.
     bool aHabiaEnemigos = false;
+    /// The victory of the game in progress has been heard.
+    bool aVictoriaSonada = false;
+    std::unique_ptr<cSonido> aSonido;
+    std::unique_ptr<cMandos> aMandos;
+    /// Plays what the space of the game in progress reports.
+    std::unique_ptr<cOyenteSonoro> aOyente;
 };

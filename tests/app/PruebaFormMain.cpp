@@ -241,12 +241,12 @@ private slots:
 
     void menus() {
         const QStringList esperado = {
-            "&Juego",         "&Nuevo Juego|Ctrl+N",         "&Abrir ...|Ctrl+A",   "&Guardar ...|Ctrl+G",
-            "&Salir|Alt+F4",  "&Escenario",                  "&Abrir ...|Ctrl+Alt+A", "&Guardar ...|Ctrl+Alt+G",
-            "&Configurar...|Ctrl+C", "&Vista",              "&Frontal|F1",         "Lateral &Derecha|F2",
-            "&Lateral Izquierda|F3", "&Trasera|F4",         "&Superior|F5",        "&Inferior|F6",
-            "Del &Arma|F7",   "&Mapa|M",                     "Alta &Calidad|Ctrl+H",
-            QString::fromUtf8("Cam&bio Automático|Ctrl+B"), "Ay&uda", "&Teclas...|", "&Acerca de Vorteza...|"};
+            "&Juego", "&Nuevo Juego|Ctrl+N", "&Abrir ...|Ctrl+A", "&Guardar ...|Ctrl+G", "&Sonido|", "&Salir|Alt+F4",
+            "&Escenario", "&Abrir ...|Ctrl+Alt+A", "&Guardar ...|Ctrl+Alt+G", "&Configurar...|Ctrl+C",
+            "&Vista", "&Frontal|F1", "Lateral &Derecha|F2", "&Lateral Izquierda|F3", "&Trasera|F4", "&Superior|F5",
+            "&Inferior|F6", "Del &Arma|F7", "&Mapa|M", "Alta &Calidad|Ctrl+H",
+            QString::fromUtf8("Cam&bio Automático|Ctrl+B"),
+            "Ay&uda", "&Teclas...|", "&Acerca de Vorteza...|"};
         QStringList hallado;
         for (QAction* menu : V().menuBar()->actions()) {
             hallado << menu->text();
@@ -257,6 +257,7 @@ private slots:
         QCOMPARE(hallado, esperado);
         QVERIFY(V().aMenuItemCalidad->isChecked());
         QVERIFY(!V().aMenuItemCambioAutomatico->isChecked());
+        QVERIFY(V().aMenuItemSonido->isCheckable() && V().aMenuItemSonido->isChecked());
     }
 
     // ------------------------------------------------------------ states
