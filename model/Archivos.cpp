@@ -36,19 +36,6 @@ std::string Comillas(const std::string& texto) { return "\"" + texto + "\""; }
 
 std::string RazonDelSistema(int error) { return std::strerror(error); }
 
-// ---------------------------------------------------------------- writing texts
-
-void AnexarListaNumerada(std::string& texto, const tObjetos& objetos) {
-    texto += "<objetos total=" + std::to_string(objetos.size()) + ">";
-    for (std::size_t i = 0; i < objetos.size(); ++i) {
-        const std::string numero = std::to_string(i);
-        texto += "<objeto" + numero + " class=" + objetos[i]->mNombreClase() + ">";
-        objetos[i]->mEscribirEn(texto);
-        texto += "</objeto" + numero + ">";
-    }
-    texto += "</objetos>";
-}
-
 // ---------------------------------------------------------------- reading files
 
 /// The reason given for a file too large to hold: nothing of it is kept, since nothing could be

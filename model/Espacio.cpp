@@ -1,16 +1,12 @@
 #include "model/Espacio.h"
 
-#include "model/Rejilla.h"
+#include "model/Vecinos.h"
 #include "model/SerializacionUtils.h"
 #include "ships/NavePropia.h"
 #include "ships/NavesEnemigas.h"
 
 #include <algorithm>
 #include <cstdint>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -240,49 +236,12 @@ void cEspacio::mReenlazar(const std::vector<std::uint64_t>& claves, const std::v
     }
 }
 
-namespace {
-
-/// Asks the system to back the still unwritten part of `texto`'s room with large pages: each first
-/// touch of a page of fresh memory costs a fault, and a large game's text, written once into a new
-/// buffer every time it is saved, would take one fault per 4 KiB instead of one per 2 MiB. A hint
-/// only: nothing changes but the cost of the faults.
-void PedirPaginasGrandes(std::string& texto) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kPagina = std::uintptr_t{2} << 20;
-    const auto desde = (reinterpret_cast<std::uintptr_t>(texto.data() + texto.size()) + kPagina - 1) & ~(kPagina - 1);
-    const auto hasta = reinterpret_cast<std::uintptr_t>(texto.data() + texto.capacity()) & ~(kPagina - 1);
-    if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
-#else
-    (void)texto;
-#endif
-}
-
-}  // namespace
-
 void cEspacio::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);
     salida += "<deltat>";
     AnexarReal(salida, aDeltaT);
-    salida += "</deltat><objetos total=" + std::to_string(aObjetos->size()) + ">";
-    // The text of a large game runs to tens of megabytes. Grown by doubling, it would be copied and
-    // its fresh memory faulted in again at every step; once the first objects tell how long an
-    // object's text is, the whole text is reserved at once, with room to spare (room never written
-    // is never faulted in).
-    constexpr std::size_t kMuestra = 256;
-    const std::size_t inicio = salida.size();
-    for (std::size_t k = 0; k < aObjetos->size(); ++k) {
-        if (k == kMuestra && aObjetos->size() > 4 * kMuestra) {
-            const std::size_t porObjeto = (salida.size() - inicio) / kMuestra + 1;
-            salida.reserve(salida.size() + porObjeto * (aObjetos->size() - k) / 2 * 3);
-            PedirPaginasGrandes(salida);
-        }
-        const cObjetoVolador& objeto = *(*aObjetos)[k];
-        const std::string numero = std::to_string(k);
-        salida += "<objeto" + numero + " class=" + objeto.mNombreClase() + ">";
-        objeto.mEscribirEn(salida);
-        salida += "</objeto" + numero + ">";
-    }
-    salida += "</objetos>";
+    salida += "</deltat>";
+    AnexarListaNumerada(salida, *aObjetos);
 }
 
 void cEspacio::mDesSerializar(const std::string& texto) {

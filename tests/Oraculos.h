@@ -3,7 +3,7 @@
 // benchmarks hold them against: every pair tested for collision, the whole list walked for each
 // spy's report, the pattern engine asked for every element, the list body searched once per index.
 
-#include "model/Rejilla.h"
+#include "model/Vecinos.h"
 #include "model/SerializacionUtils.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "Multitud.h"
 #include "Oraculos.h"
 #include "model/Meteorito.h"
-#include "model/Rejilla.h"
+#include "model/Vecinos.h"
 #include "model/SerializacionUtils.h"
 #include "ships/NavePropia.h"
 #include "ships/NavesEnemigas.h"

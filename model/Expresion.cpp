@@ -1,0 +1,109 @@
+#include "model/Expresion.h"
+
+#include <re2/re2.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+namespace {
+
+RE2::Options OpcionesDelMotor() {
+    RE2::Options opciones;
+    opciones.set_encoding(RE2::Options::EncodingLatin1);
+    opciones.set_dot_nl(true);
+    opciones.set_log_errors(false);
+    opciones.set_max_mem(std::int64_t{256} << 20);
+    return opciones;
+}
+
+}  // namespace
+
+/// A compiled pattern: the game's shape when the pattern is one of them, the engine's program when
+/// it is not.
+struct tPatronCompilado {
+    cFormaReconocida aForma;
+    bool aConForma = false;
+    std::unique_ptr<RE2> aMotor;
+    int aGrupos = 0;
+};
+
+namespace {
+
+/// Compiled patterns by their text. Item patterns carry an index, so the cache is bounded and simply
+/// starts over when it grows too large; an expression shares its pattern, which outlives the release.
+std::shared_ptr<tPatronCompilado> Compilado(const std::string& patron) {
+    static std::unordered_map<std::string, std::shared_ptr<tPatronCompilado>> cache;
+    auto it = cache.find(patron);
+    if (it != cache.end()) return it->second;
+    auto c = std::make_shared<tPatronCompilado>();
+    c->aConForma = c->aForma.mReconocer(patron);
+    if (c->aConForma) {
+        c->aGrupos = c->aForma.mForma().mGrupos();
+    } else {
+        // Compiled now, so that an invalid pattern fails when it is set.
+        auto motor = std::make_unique<RE2>(patron, OpcionesDelMotor());
+        if (!motor->ok()) throw ERegExpr(motor->error());
+        c->aGrupos = motor->NumberOfCapturingGroups() + 1;
+        c->aMotor = std::move(motor);
+    }
+    if (cache.size() > 4096) cache.clear();
+    cache.emplace(patron, c);
+    return c;
+}
+
+}  // namespace
+
+void cExpresion::mFijar(const std::string& patron) {
+    aPatron = Compilado(patron);
+    aCantidad = std::min(aPatron->aGrupos, kGrupos);
+}
+
+void cExpresion::mCopiarGrupos(std::string_view texto, const tGrupos& g, int cantidad) {
+    for (int n = 0; n < kGrupos; ++n)
+        aGrupos[n] = n < cantidad && g.aDesde[n] != std::string_view::npos
+                         ? std::string_view(texto.data() + g.aDesde[n], g.aHasta[n] - g.aDesde[n])
+                         : std::string_view();
+}
+
+bool cExpresion::mEjecutar(std::string_view texto) {
+    if (!aPatron) {
+        for (std::string_view& grupo : aGrupos) grupo = {};
+        return false;
+    }
+    const tPatronCompilado& c = *aPatron;
+    if (c.aConForma) {
+        tGrupos g;
+        const bool hallado = BuscarForma(texto, c.aForma.mForma(), g);
+        mCopiarGrupos(texto, g, hallado ? aCantidad : 0);
+        return hallado;
+    }
+    re2::StringPiece grupos[kGrupos];
+    const re2::StringPiece entrada(texto.data(), texto.size());
+    const bool hallado = c.aMotor->Match(entrada, 0, entrada.size(), RE2::UNANCHORED, grupos, aCantidad);
+    for (int n = 0; n < kGrupos; ++n)
+        aGrupos[n] = hallado && grupos[n].data() ? std::string_view(grupos[n].data(), grupos[n].size())
+                                                 : std::string_view();
+    return hallado;
+}
+
+bool cExpresion::mEjecutarElemento(eElemento forma, std::string_view etiqueta, std::string_view texto) {
+    cFormaArmada armada;
+    if (!armada.mArmar(forma, etiqueta)) {
+        mFijar(PatronElemento(forma, etiqueta));
+        const bool hallado = mEjecutar(texto);
+        // As the search by hand leaves it, whichever way the element was searched.
+        aPatron.reset();
+        return hallado;
+    }
+    aPatron.reset();
+    aCantidad = armada.mForma().mGrupos();
+    tGrupos g;
+    const bool hallado = BuscarForma(texto, armada.mForma(), g);
+    mCopiarGrupos(texto, g, hallado ? aCantidad : 0);
+    return hallado;
+}
+
+std::string_view cExpresion::mGrupo(int n) const {
+    return n >= 0 && n < kGrupos ? aGrupos[n] : std::string_view();
+}

@@ -1,0 +1,22 @@
+#include "model/Fabrica.h"
+
+#include "model/ObjetoVolador.h"
+
+#include <map>
+
+namespace {
+std::map<std::string, tCreadorVolador, std::less<>>& Creadores() {
+    static std::map<std::string, tCreadorVolador, std::less<>> creadores;
+    return creadores;
+}
+}  // namespace
+
+void RegistrarClaseVoladora(const char* nombre, tCreadorVolador creador) { Creadores()[nombre] = creador; }
+
+std::unique_ptr<cObjetoVolador> CrearObjeto(std::string_view nombre, const std::string& texto) {
+    const auto it = Creadores().find(nombre);
+    if (it == Creadores().end())
+        throw ESerializacion("No se puede crear un objeto de la clase \"" + std::string(nombre) +
+                             "\". Clase Desconocida!");
+    return it->second(texto);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The factory of flying objects: every flying class registers itself under its class name at
+// program start, and a list item is built by the name it was written with.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class cObjetoVolador;
+
+/// Builds a flying object of the named class from its serial text.
+using tCreadorVolador = std::unique_ptr<cObjetoVolador> (*)(const std::string& texto);
+
+/// Makes a flying class known to CrearObjeto under its exact class name.
+void RegistrarClaseVoladora(const char* nombre, tCreadorVolador creador);
+
+/// A new flying object of class `nombre` (compared exactly) read from `texto`; the caller owns it.
+/// An unknown name raises ESerializacion "No se puede crear un objeto de la clase "...
+std::unique_ptr<cObjetoVolador> CrearObjeto(std::string_view nombre, const std::string& texto);
+
+/// Registers class T (which must have a constructor from a serial text) at program start.
+template <typename T>
+struct tRegistroVolador {
+    explicit tRegistroVolador(const char* nombre) {
+        RegistrarClaseVoladora(nombre, [](const std::string& texto) -> std::unique_ptr<cObjetoVolador> {
+            return std::make_unique<T>(texto);
+        });
+    }
+};

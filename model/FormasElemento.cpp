@@ -1,0 +1,226 @@
+#include "model/FormasElemento.h"
+
+#include "model/Subcadenas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kNo = std::string_view::npos;
+/// The last closing tag of a text, before it has been looked for.
+constexpr std::size_t kSinBuscar = kNo - 1;
+
+/// One shape's pattern: the name of its opening's attribute (none for a plain "<t>"), what the
+/// attribute's value or the element's first group holds, and how the search tells it apart.
+struct tGrafia {
+    tForma::eTipo aTipo;
+    eValor aValor;
+    const char* aAtributo;
+    const char* aCuerpo;
+};
+
+/// The pattern of every shape, spelled here alone, in the order of eElemento.
+constexpr tGrafia kGrafias[] = {
+    {tForma::kReal, eValor::kPalabra, nullptr, "[+\\-]?\\d+(\\,\\d+)?([eE][+\\-]?\\d+)?"},
+    {tForma::kEntero, eValor::kPalabra, nullptr, "[+\\-]?\\d+"},
+    {tForma::kCuenta, eValor::kPalabra, nullptr, "\\d+"},
+    {tForma::kId, eValor::kPalabra, nullptr, "[ABCDEFabcdef0-9]{6}"},
+    {tForma::kAnidado, eValor::kPalabra, nullptr, ".+"},
+    {tForma::kAtributo, eValor::kPalabra, "class", "[\\w\\d]+"},
+    {tForma::kAtributo, eValor::kCifras, "total", "\\d+"},
+};
+
+/// Patterns of the same shapes spelled otherwise elsewhere, recognised too: an integer whose sign
+/// class reads "[+-]" (a weapon's duration), and a version number as an attribute's value (the
+/// envelope of the files).
+constexpr tGrafia kOtrasGrafias[] = {
+    {tForma::kEntero, eValor::kPalabra, nullptr, "[+-]?\\d+"},
+    {tForma::kAtributo, eValor::kVersion, "", "\\d+[\\.\\d+]*"},
+};
+
+/// The pattern of `grafia` around `etiqueta`; `atributo` names the attribute of a shape that has one.
+std::string Escribir(const tGrafia& grafia, std::string_view etiqueta, std::string_view atributo) {
+    const std::string t(etiqueta);
+    if (grafia.aTipo != tForma::kAtributo) return "<" + t + ">\\s*(" + grafia.aCuerpo + ")\\s*</" + t + ">";
+    return "<" + t + "\\s+" + std::string(atributo) + "=(" + grafia.aCuerpo + ")\\s*>\\s*(.+)\\s*</" + t + ">";
+}
+
+bool TagValida(std::string_view etiqueta) {
+    return !etiqueta.empty() && std::all_of(etiqueta.begin(), etiqueta.end(), EsPalabra);
+}
+
+bool PrimeroDelValor(eValor v, char c) { return v == eValor::kPalabra ? EsPalabra(c) : EsDigito(c); }
+bool SigueElValor(eValor v, char c) {
+    switch (v) {
+        case eValor::kPalabra: return EsPalabra(c);
+        case eValor::kCifras: return EsDigito(c);
+        case eValor::kVersion: return EsDigito(c) || c == '.' || c == '+';
+    }
+    return false;
+}
+
+// The searches below give what the engine gives for each shape, by these facts of leftmost-first,
+// greedy matching. The match starts at an occurrence of the literal opening, the first one at which
+// the rest can match. Every "\s*" and every run of digits or name characters takes all it can, since
+// giving characters back leaves one that what follows cannot take. A greedy "(.+)" followed by
+// "\s*</t>" ends at the last "</t>" of the whole text, and the "\s*" before it gives back whitespace
+// only when the group would otherwise be empty; when no "</t>" lies after the opening, no later
+// opening can do better.
+
+/// "(.+)\s*</t>" after an opening that ends at `a0`; `ultimo` is the last "</t>" (computed once).
+bool HastaElUltimoCierre(std::string_view t, const tForma& f, std::size_t inicio, std::size_t a0, std::size_t& ultimo,
+                         tGrupos& g, int grupo) {
+    if (ultimo == kSinBuscar) ultimo = UltimaAparicion(t, f.aCierre);
+    if (ultimo == kNo || ultimo < a0 + 1) return false;
+    const std::size_t blancos = SaltarBlancos(t, a0) - a0;
+    const std::size_t desde = a0 + std::min(blancos, ultimo - a0 - 1);
+    g.mFijar(grupo, desde, ultimo);
+    g.mFijar(0, inicio, ultimo + f.aCierre.size());
+    return true;
+}
+
+/// A number or an id between the tags, at the opening `s`; false when the rest does not match there.
+bool NumeroEn(std::string_view t, const tForma& f, std::size_t s, tGrupos& g) {
+    const std::size_t n = t.size();
+    const std::size_t p = SaltarBlancos(t, s + f.aApertura.size());
+    std::size_t q = p;
+    std::size_t coma = kNo, finComa = kNo, exponente = kNo, finExponente = kNo;
+    if (f.aTipo == tForma::kId) {
+        for (int k = 0; k < 6; ++k, ++q)
+            if (q >= n || !EsHexadecimal(t[q])) return false;
+    } else {
+        if (f.aTipo != tForma::kCuenta && q < n && (t[q] == '+' || t[q] == '-')) ++q;
+        const std::size_t cifras = q;
+        while (q < n && EsDigito(t[q])) ++q;
+        if (q == cifras) return false;
+        if (f.aTipo == tForma::kReal) {
+            if (q + 1 < n && t[q] == ',' && EsDigito(t[q + 1])) {
+                coma = q;
+                for (q += 2; q < n && EsDigito(t[q]);) ++q;
+                finComa = q;
+            }
+            if (q < n && (t[q] == 'e' || t[q] == 'E')) {
+                std::size_t r = q + 1;
+                if (r < n && (t[r] == '+' || t[r] == '-')) ++r;
+                if (r < n && EsDigito(t[r])) {
+                    exponente = q;
+                    for (q = r + 1; q < n && EsDigito(t[q]);) ++q;
+                    finExponente = q;
+                }
+            }
+        }
+    }
+    const std::size_t c = SaltarBlancos(t, q);
+    if (t.compare(c, f.aCierre.size(), f.aCierre) != 0) return false;
+    g.mFijar(0, s, c + f.aCierre.size());
+    g.mFijar(1, p, q);
+    if (f.aTipo == tForma::kReal) {
+        g.mFijar(2, coma, finComa);
+        g.mFijar(3, exponente, finExponente);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string PatronElemento(eElemento forma, std::string_view etiqueta) {
+    const tGrafia& grafia = kGrafias[std::size_t(forma)];
+    return Escribir(grafia, etiqueta, grafia.aAtributo ? grafia.aAtributo : "");
+}
+
+bool cFormaArmada::mArmar(eElemento elemento, std::string_view etiqueta) {
+    if (etiqueta.size() > 64 || !TagValida(etiqueta)) return false;
+    const tGrafia& grafia = kGrafias[std::size_t(elemento)];
+    char* p = aPiezas;
+    auto poner = [&p](std::string_view pieza) {
+        std::memcpy(p, pieza.data(), pieza.size());
+        p += pieza.size();
+    };
+    const char* apertura = p;
+    poner("<");
+    poner(etiqueta);
+    if (!grafia.aAtributo) poner(">");
+    aForma.aApertura = std::string_view(apertura, std::size_t(p - apertura));
+    const char* atributo = p;
+    if (grafia.aAtributo) {
+        poner(grafia.aAtributo);
+        poner("=");
+    }
+    aForma.aAtributo = std::string_view(atributo, std::size_t(p - atributo));
+    const char* cierre = p;
+    poner("</");
+    poner(etiqueta);
+    poner(">");
+    aForma.aCierre = std::string_view(cierre, std::size_t(p - cierre));
+    aForma.aTipo = grafia.aTipo;
+    aForma.aValor = grafia.aValor;
+    return true;
+}
+
+bool cFormaReconocida::mReconocer(const std::string& p) {
+    if (p.size() < 3 || p[0] != '<') return false;
+    std::size_t i = 1;
+    while (i < p.size() && EsPalabra(p[i])) ++i;
+    if (i == 1) return false;
+    const std::string etiqueta = p.substr(1, i - 1);
+    // The attribute's name, when an opening "<t\s+name=" starts the pattern.
+    std::string atributo;
+    if (p.compare(i, 3, "\\s+") == 0) {
+        std::size_t j = i + 3;
+        while (j < p.size() && EsPalabra(p[j])) ++j;
+        atributo = p.substr(i + 3, j - i - 3);
+    }
+    auto reconocer = [&](const tGrafia& grafia) {
+        if (grafia.aTipo == tForma::kAtributo && atributo.empty()) return false;
+        if (p != Escribir(grafia, etiqueta, atributo)) return false;
+        aForma.aTipo = grafia.aTipo;
+        aForma.aValor = grafia.aValor;
+        if (grafia.aTipo == tForma::kAtributo) {
+            aApertura = "<" + etiqueta;
+            aAtributo = atributo + "=";
+        } else {
+            aApertura = "<" + etiqueta + ">";
+        }
+        return true;
+    };
+    bool reconocido = false;
+    for (const tGrafia& grafia : kGrafias) reconocido = reconocido || reconocer(grafia);
+    for (const tGrafia& grafia : kOtrasGrafias) reconocido = reconocido || reconocer(grafia);
+    if (!reconocido) return false;
+    aCierre = "</" + etiqueta + ">";
+    aForma.aApertura = aApertura;
+    aForma.aAtributo = aAtributo;
+    aForma.aCierre = aCierre;
+    return true;
+}
+
+bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g) {
+    std::size_t ultimo = kSinBuscar;
+    for (std::size_t s = PrimeraAparicion(t, f.aApertura, 0); s != kNo; s = PrimeraAparicion(t, f.aApertura, s + 1)) {
+        switch (f.aTipo) {
+            case tForma::kAnidado:
+                return HastaElUltimoCierre(t, f, s, s + f.aApertura.size(), ultimo, g, 1);
+            case tForma::kAtributo: {
+                std::size_t q = s + f.aApertura.size();
+                const std::size_t blancos = q;
+                q = SaltarBlancos(t, q);
+                if (q == blancos || t.compare(q, f.aAtributo.size(), f.aAtributo) != 0) continue;
+                q += f.aAtributo.size();
+                const std::size_t valor = q;
+                if (q >= t.size() || !PrimeroDelValor(f.aValor, t[q])) continue;
+                for (++q; q < t.size() && SigueElValor(f.aValor, t[q]);) ++q;
+                const std::size_t finValor = q;
+                q = SaltarBlancos(t, q);
+                if (q >= t.size() || t[q] != '>') continue;
+                // The opening holds no "<" past its first byte, so a later one lies past this ">".
+                if (!HastaElUltimoCierre(t, f, s, q + 1, ultimo, g, 2)) return false;
+                g.mFijar(1, valor, finValor);
+                return true;
+            }
+            default:
+                if (NumeroEn(t, f, s, g)) return true;
+        }
+    }
+    return false;
+}

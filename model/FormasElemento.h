@@ -1,0 +1,99 @@
+#pragma once
+// The shapes of element the game writes: the one spelling of each shape's pattern, the recognition
+// of those patterns in a pattern's text, and the search for a shape by hand, which gives what the
+// pattern engine would give without running it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// The shapes of element the game writes, each read by a fixed pattern around its tag (PatronElemento).
+enum class eElemento : std::uint8_t {
+    kReal,        ///< a real: [+-]digits[,digits][(e|E)[+-]digits]
+    kEntero,      ///< a signed integer: [+-]digits
+    kCuenta,      ///< a count: digits only
+    kId,          ///< an id: six hexadecimal digits
+    kAnidado,     ///< a nested object: any text
+    kReferencia,  ///< a reference: the attribute class= with a name, then the object's text
+    kLista,       ///< a numbered list: the attribute total= with digits, then the items
+};
+
+/// The pattern that reads an element of shape `forma` with tag `etiqueta`: "<t>\s*(...)\s*</t>", or
+/// "<t\s+a=(...)\s*>\s*(.+)\s*</t>" for the two shapes with an attribute.
+std::string PatronElemento(eElemento forma, std::string_view etiqueta);
+
+/// What the value of an attribute may hold: [\w\d]+, \d+, or \d+[\.\d+]* (a version number).
+enum class eValor : std::uint8_t { kPalabra, kCifras, kVersion };
+
+/// A pattern of one of the game's shapes, taken apart: "<t>" or "<t", the attribute "a=", "</t>".
+/// The views look into whoever took the pattern apart.
+struct tForma {
+    /// The shapes as the search tells them apart: both shapes with an attribute search alike.
+    enum eTipo : std::uint8_t { kReal, kEntero, kCuenta, kId, kAnidado, kAtributo };
+    /// Which shape.
+    eTipo aTipo = kReal;
+    /// What the attribute's value may hold, for kAtributo.
+    eValor aValor = eValor::kPalabra;
+    /// The literal opening, the attribute with its "=", and the closing tag.
+    std::string_view aApertura, aAtributo, aCierre;
+    /// Groups the engine would count, the whole match included.
+    int mGrupos() const { return aTipo == kReal ? 4 : aTipo == kAtributo ? 3 : 2; }
+};
+
+/// Where each group of a match lies: [inicio, fin) of the text, or npos when it took no part.
+struct tGrupos {
+    /// Where groups 0 (the whole match) to 3 begin and end.
+    std::size_t aDesde[4] = {std::string_view::npos, std::string_view::npos, std::string_view::npos,
+                             std::string_view::npos};
+    /// One past where they end.
+    std::size_t aHasta[4] = {std::string_view::npos, std::string_view::npos, std::string_view::npos,
+                             std::string_view::npos};
+    /// Group n lies in [desde, hasta).
+    void mFijar(int n, std::size_t desde, std::size_t hasta) {
+        aDesde[n] = desde;
+        aHasta[n] = hasta;
+    }
+};
+
+/// The shape of an element around a tag, its pieces kept in a buffer of its own: no allocation, since
+/// every element read builds one.
+class cFormaArmada {
+public:
+    /// An empty shape; mArmar fills it.
+    cFormaArmada() = default;
+    /// Not copyable: the shape's views look into this object's own buffer.
+    cFormaArmada(const cFormaArmada&) = delete;
+    /// Not assignable, for the same reason.
+    cFormaArmada& operator=(const cFormaArmada&) = delete;
+    /// The shape `elemento` around `etiqueta`; false for a tag of no name characters or too long.
+    bool mArmar(eElemento elemento, std::string_view etiqueta);
+    /// The shape, looking into this object.
+    const tForma& mForma() const { return aForma; }
+
+private:
+    char aPiezas[160];
+    tForma aForma;
+};
+
+/// A pattern's text recognised as one of the game's shapes, with the pieces its shape looks at.
+class cFormaReconocida {
+public:
+    /// Nothing recognised yet.
+    cFormaReconocida() = default;
+    /// Not copyable: the shape's views look into this object's own strings.
+    cFormaReconocida(const cFormaReconocida&) = delete;
+    /// Not assignable, for the same reason.
+    cFormaReconocida& operator=(const cFormaReconocida&) = delete;
+    /// True when `patron` is exactly a pattern of one of the shapes; false for any other pattern.
+    bool mReconocer(const std::string& patron);
+    /// The shape recognised, looking into this object.
+    const tForma& mForma() const { return aForma; }
+
+private:
+    std::string aApertura, aAtributo, aCierre;
+    tForma aForma;
+};
+
+/// The leftmost match of the shape `f` in `t`, as the engine finds it.
+bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g);

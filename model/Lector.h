@@ -1,0 +1,89 @@
+#pragma once
+// Reading one object's serial text: each element searched over the whole text, each failure in one
+// of three forms (not found, engine error, a nested object that failed), and a bound on how deep
+// objects may nest.
+
+#include "model/Expresion.h"
+#include "model/Numeros.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// One reader call over one object's whole text, for the class `clase`.
+/// Every search runs over the whole text, and each failure takes one of the three forms.
+class cLector {
+public:
+    /// `texto` must outlive the reader.
+    cLector(const std::string& texto, const char* clase) : aTexto(texto), aClase(clase) {}
+
+    /// Runs `patron`; an engine error becomes clase + ": Error al extraer " + palabras + "...".
+    bool mIntentar(const std::string& patron, const char* palabras);
+    /// As mIntentar, but a miss raises `noEncontrado` unchanged; gives group 1.
+    std::string_view mBuscar(const std::string& patron, const char* palabras, const std::string& noEncontrado);
+    /// As mIntentar with the pattern of an element of shape `forma` and tag `etiqueta`.
+    bool mIntentarElemento(eElemento forma, std::string_view etiqueta, const char* palabras);
+    /// As mBuscar with the pattern of an element of shape `forma` and tag `etiqueta`.
+    std::string_view mElemento(eElemento forma, std::string_view etiqueta, const char* palabras,
+                               const std::string& noEncontrado);
+    /// Group n of the last match.
+    std::string_view mGrupo(int n) const { return aExpresion.mGrupo(n); }
+
+    /// A real element.
+    long double mReal(std::string_view etiqueta, const char* palabras, const char* noEncontrado);
+    /// A signed 32-bit integer element.
+    std::int32_t mEntero(std::string_view etiqueta, const char* palabras, const char* noEncontrado);
+    /// A count element (digits only), as a 32-bit integer.
+    std::int32_t mCuenta(std::string_view etiqueta, const char* palabras, const char* noEncontrado);
+
+    /// A nested object "<tag>(.+)</tag>": `leer` gets group 1 under the nested-failure guard,
+    /// where a miss raises `noEncontrado` too (so it comes out wrapped).
+    template <typename F>
+    void mAnidado(std::string_view etiqueta, const char* palabras, const std::string& noEncontrado, F&& leer) {
+        const bool hallado = mIntentarElemento(eElemento::kAnidado, etiqueta, palabras);
+        try {
+            if (!hallado) throw ESerializacion(noEncontrado);
+            const tNivel nivel;
+            leer(std::string(mGrupo(1)));
+        } catch (const ESerializacion& e) {
+            throw ESerializacion(mEnvolver(palabras, e));
+        }
+    }
+
+    /// A reference "<tag class=C>(.+)</tag>": `leer(clase, texto)` under the nested-failure guard.
+    template <typename F>
+    void mReferencia(std::string_view etiqueta, const char* palabras, const std::string& noEncontrado, F&& leer) {
+        const bool hallado = mIntentarElemento(eElemento::kReferencia, etiqueta, palabras);
+        try {
+            if (!hallado) throw ESerializacion(noEncontrado);
+            const tNivel nivel;
+            leer(std::string(mGrupo(1)), std::string(mGrupo(2)));
+        } catch (const ESerializacion& e) {
+            throw ESerializacion(mEnvolver(palabras, e));
+        }
+    }
+
+    /// clase + ": Error al deserializar " + palabras + ": " + the inner message.
+    std::string mEnvolver(const char* palabras, const ESerializacion& interior) const;
+
+    /// Deepest nesting of objects inside objects a text may have; the game writes fewer than ten.
+    static constexpr int kProfundidadMaxima = 64;
+
+private:
+    /// An engine error as the reader reports it: clase + ": Error al extraer " + palabras + " utilizando
+    /// expresiones regulares: " + the engine's message, without the element's words when there are none.
+    [[noreturn]] void mFallaDelMotor(const char* palabras, const ERegExpr& error) const;
+
+    /// One level deeper while a nested object reads; past the limit the reading fails, so that no
+    /// text, however deep, can exhaust the stack while it is read or while what was read is released.
+    struct tNivel {
+        tNivel();
+        ~tNivel();
+        tNivel(const tNivel&) = delete;
+        tNivel& operator=(const tNivel&) = delete;
+    };
+
+    const std::string& aTexto;
+    const char* aClase;
+    cExpresion aExpresion;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The numbers of the serial text and of the scenario dialog: reals written with a decimal comma and
+// read back bit for bit, and integers. The usual values take exact short ways; every other value
+// takes the C library's general way, which the checks also hold the short ways against.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// Writes a real in the general format: at most `digitos` significant digits, decimal comma,
+/// shortest form; fixed notation while the decimal exponent lies in -4 .. digitos-1.
+std::string FormatearReal(long double valor, int digitos = 18);
+/// FormatearReal by the C library's digits: the way of every value that the exact digits of an
+/// extended real do not cover (NaN, infinities, subnormals, the far exponents).
+std::string FormatearRealGeneral(long double valor, int digitos);
+/// `valor` as a file can keep it: NaN as 0, and beyond the largest real whose eighteen digits still
+/// read back, that real of its sign; any other value as it is.
+long double ValorLegible(long double valor);
+/// Appends FormatearReal(ValorLegible(valor)) to `salida`: whatever the game writes, it can read.
+void AnexarReal(std::string& salida, long double valor);
+/// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits] as a whole; throws EConversion for
+/// any other text and when the number is out of range.
+long double ConvertirReal(std::string_view texto);
+/// ConvertirReal by the C library: the way of every text that is not a number of at most 19
+/// significant digits and a small exponent.
+long double ConvertirRealGeneral(std::string_view texto);
+/// Converts a text matching [+-]digits to a 32-bit signed integer; throws EConversion when out of range.
+std::int32_t ConvertirEntero(std::string_view texto);
+
+/// True when `texto` is a number as the player may type it: [+-]digits[,digits][(e|E)[+-]digits], whole text.
+bool EsNumeroValido(std::string_view texto);

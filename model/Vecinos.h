@@ -1,0 +1,45 @@
+#pragma once
+// How a step finds which objects meet: which pairs collide, and which enemies hear a spy's report.
+
+#include "model/RejillaColisiones.h"
+#include "model/RejillaEnemigos.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+/// What a step asks of where its objects stand: which pairs collide, and which enemies a spy's report
+/// may reach. A space searches with the two grids; the checks give one a search of every pair and
+/// of the whole list, to compare the games both play.
+class iVecinos {
+public:
+    /// Nothing to release here.
+    virtual ~iVecinos() = default;
+    /// The pairs ParesEnColision gives; `energias` receives every object's energy before the pairs meet.
+    virtual std::vector<tPar> mParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>& energias) = 0;
+    /// Readies the reports of one step for objetos[0, n), as cRejillaEnemigos::mConstruir.
+    virtual void mPrepararInformes(const tObjetos& objetos, std::size_t n, long double dt) = 0;
+    /// The indexes, ascending, of every enemy that may be within `radio` of `centro`; false when the
+    /// report must walk the whole list.
+    virtual bool mEnemigosCerca(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const = 0;
+};
+
+/// The game's search: the collision grid and the enemies' grid.
+class cVecinosEnRejilla final : public iVecinos {
+public:
+    /// ParesEnColision.
+    std::vector<tPar> mParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>& energias) override {
+        return ParesEnColision(objetos, &energias);
+    }
+    /// Builds the enemies' grid.
+    void mPrepararInformes(const tObjetos& objetos, std::size_t n, long double dt) override {
+        aEnemigos.mConstruir(objetos, n, dt);
+    }
+    /// Asks the enemies' grid.
+    bool mEnemigosCerca(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const override {
+        return aEnemigos.mCandidatos(centro, radio, indices);
+    }
+
+private:
+    cRejillaEnemigos aEnemigos;
+};
