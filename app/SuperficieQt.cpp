@@ -163,10 +163,12 @@ void cSuperficieQt::mFijarRegionDeRecorte(const iRegion& region) {
 
 void cSuperficieQt::mRellenarElipse(int izquierda, int arriba, int derecha, int abajo, std::uint32_t color) {
     QPainter& pintor = mPintor(true);
-    pintor.setPen(Qt::NoPen);
-    pintor.setBrush(QColor(QRgb(color)));
-    pintor.drawEllipse(QRectF(izquierda * aProporcion, arriba * aProporcion, (derecha - izquierda) * aProporcion,
-                              (abajo - arriba) * aProporcion));
+    // Filled as a path, the very outline an elliptic clip is made of: the disc then covers every
+    // pixel that clip lets a picture reach, so no rim pixel of one frame's pictures outlives it.
+    QPainterPath elipse;
+    elipse.addEllipse(QRectF(izquierda, arriba, derecha - izquierda, abajo - arriba));
+    pintor.fillPath(aProporcion == 1 ? elipse : QTransform::fromScale(aProporcion, aProporcion).map(elipse),
+                    QColor(QRgb(color)));
 }
 
 std::unique_ptr<iImagen> cSuperficieQt::mCargarImagen(const std::string& ruta) {

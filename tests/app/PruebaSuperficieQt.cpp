@@ -243,6 +243,26 @@ private slots:
         QVERIFY2(dentroConDibujo > cubre.width() * cubre.height() / 10, qPrintable(QString::number(dentroConDibujo)));
     }
 
+    void nadaQuedaEnElBordeDelCuadroAnterior() {
+        // A picture across the disc's edge, then a frame without it: the second frame is the empty
+        // disc, as on a fresh surface; not a pixel of the picture stays on the rim.
+        for (const double proporcion : {1.0, 2.0}) {
+            cSuperficieQt usada(400, 400, proporcion), nueva(400, 400, proporcion);
+            usada.mLimpiar(QColor(kFondo));
+            nueva.mLimpiar(QColor(kFondo));
+            auto conMeteoro = EspacioVacio();
+            Agregar(*conMeteoro, Meteoro(300, -136.2, -136.2, 5));
+            auto vacio = EspacioVacio();
+            cVista vistaUsada(usada, conMeteoro->mNavePropia(), true);
+            vistaUsada.mDibujar(*conMeteoro);
+            cVista vistaUsadaDespues(usada, vacio->mNavePropia(), true);
+            vistaUsadaDespues.mDibujar(*vacio);
+            cVista vistaNueva(nueva, vacio->mNavePropia(), true);
+            vistaNueva.mDibujar(*vacio);
+            QCOMPARE(usada.mImagen(), nueva.mImagen());
+        }
+    }
+
     void transparenciaDeLaMasCercana_data() {
         QTest::addColumn<bool>("inicial");
         QTest::addColumn<int>("cambios");  // times the quality is toggled before the frame

@@ -25,9 +25,9 @@ public:
     void mRellenarElipse(int izquierda, int arriba, int derecha, int abajo, std::uint32_t color) override {
         QPainter pintor(&aLienzo);
         if (aHayRecorte) pintor.setClipPath(aRecorte);
-        pintor.setPen(Qt::NoPen);
-        pintor.setBrush(QColor(QRgb(color)));
-        pintor.drawEllipse(QRectF(izquierda, arriba, derecha - izquierda, abajo - arriba));
+        QPainterPath elipse;
+        elipse.addEllipse(QRectF(izquierda, arriba, derecha - izquierda, abajo - arriba));
+        pintor.fillPath(elipse, QColor(QRgb(color)));
     }
     std::unique_ptr<iImagen> mCargarImagen(const std::string& ruta) override {
         QImage imagen;
