@@ -3,14 +3,21 @@
 // last enemy ship is gone) with the keys read from a file, and writes the game as it stands at
 // the end. It can also save the game and open it again every so many steps, as a player would,
 // to run long games through the files. The same arguments always give the same bytes, so runs
-// can be compared and replayed.
+// can be compared and replayed. Asked for a picture, it draws at the end the frame the window's
+// view would show of the game, with the window's own drawing code on a surface of its client's
+// size; only then does it start Qt, on the offscreen platform unless told otherwise.
 
+#include "app/FormMain.h"
+#include "app/SuperficieQt.h"
 #include "model/Archivos.h"
 #include "model/Espacio.h"
 #include "ships/NavePropia.h"
 #include "view/SuperficieMuda.h"
 #include "view/Teclas.h"
 #include "view/Vista.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <algorithm>
 #include <cctype>
@@ -28,7 +35,8 @@
 namespace {
 
 const char* const kUso =
-    "Uso: vorteza-sim [--pasos N] [--teclas ARCHIVO] [--salida ARCHIVO] [--recargar-cada N] ENTRADA\n"
+    "Uso: vorteza-sim [--pasos N] [--teclas ARCHIVO] [--salida ARCHIVO] [--recargar-cada N]\n"
+    "                 [--imagen ARCHIVO.png [--camara N]] ENTRADA\n"
     "Juega sin ventana el escenario (.evz) o el juego (.jvz) ENTRADA, con pasos de 50 ms.\n"
     "  --pasos N          pasos que se simulan; sin --pasos se juega hasta que no queda ninguna\n"
     "                     nave enemiga (\u00a1Victoria!), GAME OVER o 72000 pasos (una hora)\n"
@@ -38,6 +46,10 @@ const char* const kUso =
     "  --salida ARCHIVO   graba el juego tal como queda al terminar (tras GAME OVER no se toca)\n"
     "  --recargar-cada N  cada N pasos graba el juego en el archivo de --salida y lo vuelve a abrir,\n"
     "                     como los comandos Guardar y Abrir de la ventana\n"
+    "  --imagen ARCHIVO   graba en PNG, al terminar, el cuadro que la vista de la ventana dibujar\u00eda\n"
+    "                     del juego tal como queda (el de GAME OVER si ya no est\u00e1 la nave propia)\n"
+    "  --camara N         la c\u00e1mara de esa imagen, de 0 a 7 como en el men\u00fa Vista (0 si no se da;\n"
+    "                     la 7, la del arma, existe solo tras un disparo)\n"
     "Estado de salida: 0 normal, 1 sin juego que jugar, salida no grabable o juego grabado que no\n"
     "se pudo abrir, 2 argumentos incorrectos, 3 GAME OVER, 4 otro error en un paso.\n";
 
@@ -70,8 +82,14 @@ struct tOpciones {
     std::uint64_t aRecargarCada = 0;  ///< 0: never
     std::optional<std::string> aTeclas;
     std::optional<std::string> aSalida;
+    /// Where the last frame goes, as PNG; none: no picture, and Qt is never started.
+    std::optional<std::string> aImagen;
+    std::uint64_t aCamara = 0;
     std::string aEntrada;
 };
+
+/// The cameras of the window's "Vista" menu: 0 to 7.
+constexpr std::uint64_t kUltimaCamara = 7;
 
 /// One key press: the letter, pressed just before step aPaso.
 struct tTecla {
@@ -96,7 +114,7 @@ std::string ValorDe(int& i, int argc, char** argv, bool yaDado) {
 
 tOpciones LeerOpciones(int argc, char** argv) {
     tOpciones opciones;
-    bool pasosDados = false, recargaDada = false, entradaDada = false;
+    bool pasosDados = false, recargaDada = false, entradaDada = false, camaraDada = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argumento = argv[i];
         if (argumento == "--pasos") {
@@ -114,6 +132,13 @@ tOpciones LeerOpciones(int argc, char** argv) {
             opciones.aTeclas = ValorDe(i, argc, argv, opciones.aTeclas.has_value());
         } else if (argumento == "--salida") {
             opciones.aSalida = ValorDe(i, argc, argv, opciones.aSalida.has_value());
+        } else if (argumento == "--imagen") {
+            opciones.aImagen = ValorDe(i, argc, argv, opciones.aImagen.has_value());
+        } else if (argumento == "--camara") {
+            const std::string valor = ValorDe(i, argc, argv, camaraDada);
+            if (!LeerNumero(valor, opciones.aCamara) || opciones.aCamara > kUltimaCamara)
+                throw EArgumentos("--camara necesita un n\u00famero de c\u00e1mara de 0 a 7: " + valor);
+            camaraDada = true;
         } else if (argumento.size() > 1 && argumento[0] == '-') {
             throw EArgumentos("opci\u00f3n desconocida: " + argumento);
         } else {
@@ -125,6 +150,7 @@ tOpciones LeerOpciones(int argc, char** argv) {
     if (!entradaDada) throw EArgumentos("falta ENTRADA");
     if (recargaDada && !opciones.aSalida)
         throw EArgumentos("--recargar-cada necesita --salida, donde se graba el juego");
+    if (camaraDada && !opciones.aImagen) throw EArgumentos("--camara necesita --imagen, la imagen de esa c\u00e1mara");
     return opciones;
 }
 
@@ -167,16 +193,24 @@ std::vector<tTecla> LeerTeclas(const std::string& archivo) {
 }
 
 /// A game as the window holds it: the space and the view on it. The view's cameras are objects of
-/// the game as well (they draw ids), so the simulator keeps one, on a surface that shows nothing,
-/// made and replaced when the window makes and replaces its own; it never draws.
+/// the game as well (they draw ids), so the simulator keeps one, made and replaced when the window
+/// makes and replaces its own. It draws only once, at the end, when a picture is asked for: then it
+/// lives on the window's kind of surface with the window's pictures, else on one that shows nothing.
 struct tPartida {
-    cSuperficieMuda aSuperficie;
+    cSuperficieMuda aMuda;
+    /// The window's surface, of its client's size; only for a picture.
+    std::unique_ptr<cSuperficieQt> aSuperficieQt;
+    /// Where the window finds its pictures; nothing for the surface that loads none.
+    std::string aCarpetaImagenes;
     std::unique_ptr<cEspacio> aEspacio;
     /// Declared after the space so it goes first: its cameras look at the space's objects.
     std::unique_ptr<cVista> aVista;
 
     /// The window's view on the player's ship `nave`.
-    void mNuevaVista(cNavePropia* nave) { aVista = std::make_unique<cVista>(aSuperficie, nave, true, ""); }
+    void mNuevaVista(cNavePropia* nave) {
+        iSuperficie& superficie = aSuperficieQt ? static_cast<iSuperficie&>(*aSuperficieQt) : aMuda;
+        aVista = std::make_unique<cVista>(superficie, nave, true, aCarpetaImagenes);
+    }
 };
 
 /// A game file is read as the window's game menu reads it; anything else as its scenario menu reads
@@ -269,6 +303,39 @@ tFinal Jugar(tPartida& partida, const tOpciones& opciones, const std::vector<tTe
     return {pasos, kNormal};
 }
 
+/// Qt's own notes (a missing runtime folder, say) are no message of the game: only its serious
+/// complaints reach the error stream, where the game's messages go.
+void SoloLoGrave(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::cerr << texto.toStdString() << '\n';
+}
+
+/// Draws the frame the window's view would draw now, with camera `camara` picked as the window's
+/// "Vista" menu picks it, and writes it to `archivo` as PNG. False (reported) when it was not written.
+bool GrabarImagen(tPartida& partida, const std::string& archivo, std::uint64_t camara, iInformes& informes) {
+    cSuperficieQt& superficie = *partida.aSuperficieQt;
+    // Around the disc, the window's own colour, as its client area has it when a game is opened.
+    superficie.mLimpiar(QGuiApplication::palette().color(QPalette::Window));
+    partida.aVista->mFijarCamara(int(camara));
+    try {
+        try {
+            partida.aVista->mDibujar(*partida.aEspacio);
+        } catch (const ENavePropiaDestruida&) {
+            // The view has drawn its game-over picture.
+        }
+        // Without the player's ship the game is over, and the picture says so even when the
+        // camera, carried by that ship, had nothing left to see.
+        if (!partida.aEspacio->mNavePropia()) partida.aVista->mDibujarGameOver();
+    } catch (const std::exception& e) {
+        // The window tells it in a box and still shows what was drawn.
+        informes.mInformar(std::string("ERROR: ") + e.what());
+    }
+    if (!superficie.mImagen().save(QString::fromStdString(archivo), "PNG")) {
+        informes.mInformar("No se pudo grabar la imagen en \"" + archivo + "\".");
+        return false;
+    }
+    return true;
+}
+
 std::string Resumen(const cEspacio& espacio, std::uint64_t pasos) {
     const cNavePropia* nave = espacio.mNavePropia();
     return "pasos=" + std::to_string(pasos) + " objetos=" + std::to_string(espacio.mObjetos().size()) +
@@ -293,6 +360,16 @@ int main(int argc, char** argv) {
     }
     cInformesAErrores informes;
     tPartida partida;
+    // Qt only for a picture, with no display needed: a run without one never starts it.
+    int argcQt = 1;
+    std::optional<QGuiApplication> aplicacion;
+    if (opciones.aImagen) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(SoloLoGrave);
+        aplicacion.emplace(argcQt, argv);
+        partida.aSuperficieQt = std::make_unique<cSuperficieQt>(TMainForm::kAnchoCliente, TMainForm::kAltoCliente);
+        partida.aCarpetaImagenes = CarpetaDeImagenes();
+    }
     if (!PrepararJuego(opciones.aEntrada, partida, informes)) return kSinJuego;
     const tFinal final = Jugar(partida, opciones, teclas, informes);
     // A game that could not be opened again is gone: there is nothing left to write or tell.
@@ -305,6 +382,7 @@ int main(int argc, char** argv) {
     } else if (opciones.aSalida && !SerializarJuego(*opciones.aSalida, *partida.aEspacio, informes)) {
         estado = kSinJuego;
     }
+    if (opciones.aImagen && !GrabarImagen(partida, *opciones.aImagen, opciones.aCamara, informes)) estado = kSinJuego;
     std::cout << Resumen(*partida.aEspacio, final.aPasos) << '\n';
     return estado;
 }

@@ -1,6 +1,7 @@
 // The headless simulator, run as a program on files written here: its exit statuses, its
 // messages, the keys, the game file it leaves, the same bytes for the same arguments, and play
-// to the victory; and the default scenario as built, with the keys that win it.
+// to the victory; the picture of the game it draws at the end; and the default scenario as built,
+// with the keys that win it.
 
 #include "Escenas.h"
 
@@ -11,6 +12,10 @@
 #include "ships/NavesEnemigas.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+#include <QString>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -122,6 +127,26 @@ protected:
     int aCorridas = 0;
 };
 
+/// The picture the simulator wrote, as 32-bit pixels; null when there is none.
+QImage Imagen(const fs::path& archivo) {
+    return QImage(QString::fromStdString(archivo.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+/// The window's client is 401 × 433 pixels, so its disc has side 401.
+constexpr int kLado = 401;
+
+/// The smallest rectangle holding every pixel of `imagen` that is not black, inside the disc and
+/// clear of its rim; null when none.
+QRect CajaEnElDisco(const QImage& imagen) {
+    QRect caja;
+    for (int fila = 0; fila < kLado; ++fila)
+        for (int columna = 0; columna < kLado; ++columna)
+            if (std::hypot(columna + 0.5 - kLado / 2.0, fila + 0.5 - kLado / 2.0) < kLado / 2.0 - 2 &&
+                (imagen.pixel(columna, fila) & 0xFFFFFF) != 0)
+                caja |= QRect(columna, fila, 1, 1);
+    return caja;
+}
+
 const std::string kManual =
     "\r\nPor favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
 
@@ -160,6 +185,27 @@ TEST_F(Simulador, UnaLineaDeTeclasMalFormadaSeRechazaAntesDeJugar) {
             << corrida.aErrores;
         EXPECT_EQ(corrida.aSalida, "");
         EXPECT_FALSE(fs::exists(juego));
+    }
+}
+
+TEST_F(Simulador, UnaCamaraFueraDeLasDelMenuDaElUsoYEstadoDos) {
+    const std::string entrada = mEscenario("e.evz");
+    const std::string imagen = (aCarpeta / "i.png").string();
+    const std::vector<std::vector<std::string>> casos = {
+        {"--imagen", imagen, "--camara", "8", entrada},
+        {"--imagen", imagen, "--camara", "-1", entrada},
+        {"--imagen", imagen, "--camara", "uno", entrada},
+        {"--imagen", imagen, "--camara", "1", "--camara", "2", entrada},
+        {"--imagen", imagen, "--camara", entrada},
+        {"--camara", "1", entrada},
+        {"--imagen", imagen, "--imagen", imagen, entrada},
+        {entrada, "--imagen"},
+    };
+    for (const auto& argumentos : casos) {
+        const tCorrida corrida = mCorrer(argumentos);
+        EXPECT_EQ(corrida.aEstado, 2) << ::testing::PrintToString(argumentos);
+        EXPECT_NE(corrida.aErrores.find("Uso: vorteza-sim [--pasos N]"), std::string::npos);
+        EXPECT_FALSE(fs::exists(imagen));
     }
 }
 
@@ -287,6 +333,85 @@ TEST_F(Simulador, UnaSalidaQueNoSePuedeGrabarDaElMensajeYEstadoUno) {
 }
 
 // ---------------------------------------------------------------- the game file left behind
+
+// ---------------------------------------------------------------- picture
+
+TEST_F(Simulador, LaImagenMuestraElMeteoroDondeLoPonenLasReglasDeLaVista) {
+    // The player's ship (dimension 15) at rest looks along +x at a meteor of dimension 10 straight
+    // ahead at 2507.5: escala 1 - (2507.5 - 15) / (5000 - 15) = 0.5, so its square has the side
+    // nearest(10 * 0.5 * 401 / 25) = nearest(80.2) = 80, centred on nearest(401 / 2) = 200 (a half
+    // goes to the even neighbour) both ways: from 160 to 240, pixels 160 to 239.
+    const cVector donde(2507.5, 0, 0);
+    tObjetos objetos;
+    objetos.push_back(std::make_unique<cMeteorito>(&donde, nullptr, 10, 5, 20));
+    const std::string entrada = mArchivo("e.evz", TextoEscenario(cNavePropia(nullptr, nullptr), objetos));
+    const fs::path imagen = aCarpeta / "meteoro.png";
+    const tCorrida corrida = mCorrer({"--pasos", "0", "--imagen", imagen.string(), entrada});
+    EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
+    EXPECT_EQ(corrida.aErrores, "");
+    const QImage cuadro = Imagen(imagen);
+    ASSERT_EQ(cuadro.width(), 401);
+    ASSERT_EQ(cuadro.height(), 433);
+    // The rock, in its square and filling most of it; the disc black around it.
+    const QRect caja = CajaEnElDisco(cuadro);
+    EXPECT_TRUE(QRect(160, 160, 80, 80).contains(caja)) << caja.x() << "," << caja.y() << " " << caja.width() << "x"
+                                                        << caja.height();
+    EXPECT_GE(caja.width(), 50);
+    EXPECT_GE(caja.height(), 50);
+    EXPECT_NE(cuadro.pixel(200, 200) & 0xFFFFFF, 0u);
+    // Below the disc and in its corners, the window's own colour, the same all round.
+    EXPECT_NE(cuadro.pixel(200, 420) & 0xFFFFFF, 0u);
+    EXPECT_EQ(cuadro.pixel(0, 0), cuadro.pixel(200, 420));
+    EXPECT_EQ(cuadro.pixel(400, 0), cuadro.pixel(200, 420));
+
+    // Camera 7 exists only after a shot: before one, asking for it leaves the front camera, as
+    // the window's menu item does; the rear camera sees nothing but the black disc.
+    const fs::path siete = aCarpeta / "siete.png", trasera = aCarpeta / "trasera.png";
+    EXPECT_EQ(mCorrer({"--pasos", "0", "--imagen", siete.string(), "--camara", "7", entrada}).aEstado, 0);
+    EXPECT_EQ(Contenido(siete), Contenido(imagen));
+    EXPECT_EQ(mCorrer({"--pasos", "0", "--imagen", trasera.string(), "--camara", "3", entrada}).aEstado, 0);
+    EXPECT_TRUE(CajaEnElDisco(Imagen(trasera)).isNull());
+}
+
+TEST_F(Simulador, TrasGameOverLaImagenEsLaDeGameOverEnElCentro) {
+    // A meteor of power 1000 on the ship: the first step ends the game. The front camera rode the
+    // lost ship and sees nothing now; the picture is the game-over one.
+    const fs::path imagen = aCarpeta / "fin.png";
+    const tCorrida corrida = mCorrer({"--pasos", "5", "--imagen", imagen.string(), mEscenario("e.evz", 20, 1000)});
+    EXPECT_EQ(corrida.aEstado, 3);
+    EXPECT_NE(corrida.aSalida.find("GAME OVER!!!"), std::string::npos);
+    // The picture's rectangle is (100, 150, 300, 250); its two lines of letters fill most of it.
+    const QRect caja = CajaEnElDisco(Imagen(imagen));
+    EXPECT_TRUE(QRect(100, 150, 200, 100).contains(caja)) << caja.x() << "," << caja.y() << " " << caja.width()
+                                                          << "x" << caja.height();
+    EXPECT_GE(caja.width(), 150);
+    EXPECT_GE(caja.height(), 60);
+}
+
+TEST_F(Simulador, UnaImagenQueNoSePuedeGrabarDaElMensajeYEstadoUno) {
+    const std::string imagen = (aCarpeta / "no-hay-carpeta" / "i.png").string();
+    const tCorrida corrida = mCorrer({"--pasos", "1", "--imagen", imagen, mEscenario("e.evz")});
+    EXPECT_EQ(corrida.aEstado, 1);
+    EXPECT_NE(corrida.aErrores.find("No se pudo grabar la imagen en \"" + imagen + "\"."), std::string::npos)
+        << corrida.aErrores;
+    EXPECT_FALSE(fs::exists(imagen));
+}
+
+TEST_F(Simulador, SinImagenNoHaceFaltaPantallaNiQt) {
+    // A platform that cannot start without a display, and no display: a run without a picture
+    // never starts Qt, so it does not notice.
+    const char* plataforma = std::getenv("QT_QPA_PLATFORM");
+    const std::string antes = plataforma ? plataforma : "";
+    const char* pantalla = std::getenv("DISPLAY");
+    const std::string pantallaAntes = pantalla ? pantalla : "";
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::unsetenv("DISPLAY");
+    const tCorrida corrida = mCorrer({"--pasos", "3", mEscenario("e.evz")});
+    plataforma ? ::setenv("QT_QPA_PLATFORM", antes.c_str(), 1) : ::unsetenv("QT_QPA_PLATFORM");
+    if (pantalla) ::setenv("DISPLAY", pantallaAntes.c_str(), 1);
+    EXPECT_EQ(corrida.aEstado, 0);
+    EXPECT_EQ(corrida.aErrores, "");
+}
 
 TEST_F(Simulador, SinPasosElJuegoSaleComoEntro) {
     const auto espacio = EspacioVariado(12);
