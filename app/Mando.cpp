@@ -51,9 +51,9 @@ struct cMandos::tMando {
         for (cEje* eje : {&aGiro, &aNariz, &aRolido, &aAcelerar, &aFrenar}) eje->mSoltar();
     }
     /// One axis's order for this step, if any: `negativa` on its negative side, `positiva` on the other.
-    void mEje(cEje& eje, SDL_GameControllerAxis eje_sdl, eOrden negativa, eOrden positiva,
+    void mEje(cEje& eje, SDL_GameControllerAxis ejeSdl, eOrden negativa, eOrden positiva,
               std::vector<tPedido>& pedidos) {
-        const int lado = eje.mPaso(SDL_GameControllerGetAxis(aMando.get(), eje_sdl));
+        const int lado = eje.mPaso(SDL_GameControllerGetAxis(aMando.get(), ejeSdl));
         if (lado != 0) pedidos.push_back({ePedido::kOrden, lado < 0 ? negativa : positiva});
     }
     void mPalancas(std::vector<tPedido>& pedidos) {

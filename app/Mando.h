@@ -66,7 +66,9 @@ public:
     cMandos();
     /// Closes every controller and the subsystem.
     ~cMandos();
+    /// Not copied: one object holds SDL's subsystem and the open controllers.
     cMandos(const cMandos&) = delete;
+    /// Not copied.
     cMandos& operator=(const cMandos&) = delete;
 
     /// True when SDL's game-controller subsystem is open.

@@ -49,7 +49,9 @@ public:
     explicit cSonido(const std::string& carpeta);
     /// Stops every effect and closes the device.
     ~cSonido();
+    /// Not copied: one object holds the device and the effects.
     cSonido(const cSonido&) = delete;
+    /// Not copied.
     cSonido& operator=(const cSonido&) = delete;
 
     /// True when a device is open and every effect was loaded.

@@ -24,6 +24,7 @@ public:
 /// and keeps no model object alive (an id it held would change the ids drawn after it).
 class iObservadorEspacio {
 public:
+    /// Observers are destroyed through this interface.
     virtual ~iObservadorEspacio() = default;
     /// `arma` was fired by `tirador` and is about to join the space.
     virtual void mDisparado(const cObjetoVolador& arma, const cObjetoVolador& tirador) = 0;
