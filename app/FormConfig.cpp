@@ -181,12 +181,7 @@ QString TConfigForm::mTextoEntrada(const QString& nombre, const cObjetoVolador& 
            QLatin1Char(')');
 }
 
-bool TConfigForm::mEsNumero(const QString& texto) {
-    cExpresion expresion;
-    expresion.mFijar(R"(^[+\-]?\d+(\,\d+)?([eE][+\-]?\d+)?$)");
-    const std::string bytes = texto.toStdString();
-    return expresion.mEjecutar(bytes);
-}
+bool TConfigForm::mEsNumero(const QString& texto) { return EsNumeroValido(texto.toStdString()); }
 
 long double TConfigForm::mLeer(const QLineEdit* edit) {
     // A button's access key clicks it while the focus is still in a box that was never checked on

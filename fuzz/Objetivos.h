@@ -258,11 +258,14 @@ inline void Partida(const std::uint8_t* datos, std::size_t tamano) {
     }
 }
 
-/// The scenario dialog's number check and conversion: a number it accepts converts to a finite value,
-/// the very one the general conversion gives, or is out of range for both.
+/// The scenario dialog's number check and conversion: the check says what the number's pattern says,
+/// and a number it accepts converts to a finite value, the very one the general conversion gives, or
+/// is out of range for both.
 inline void Numero(const std::uint8_t* datos, std::size_t tamano) {
     const std::string texto(reinterpret_cast<const char*>(datos), tamano);
-    if (!EsNumeroValido(texto)) return;
+    const bool valido = EsNumeroValido(texto);
+    if (valido != NumeroConElMotor(texto)) __builtin_trap();
+    if (!valido) return;
     auto convertir = [&](long double& valor) {
         try {
             valor = ConvertirReal(texto);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-/// The pattern engine failed (bad pattern or failed execution).
+/// The pattern engine refused a pattern (it is not valid, or its program would not fit the engine's memory).
 class ERegExpr : public EJuego {
 public:
     /// Built with the engine's message.

@@ -1,6 +1,6 @@
 #pragma once
 // A crowded scene built from a fixed seed: the benchmarks measure it, the tests compare
-// the fast and the plain forms of the step on it.
+// the grids of the step against the search of every pair and of the whole list on it.
 
 #include "model/Espacio.h"
 

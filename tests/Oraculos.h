@@ -60,3 +60,11 @@ inline bool BuscarObjetoConElMotor(std::string_view cuerpo, std::uint32_t k, std
     texto = expresion.mGrupo(2);
     return true;
 }
+
+/// Whether the whole of `texto` is a number as the player may type it, by the engine running the
+/// number's pattern anchored at both ends: what EsNumeroValido must say.
+inline bool NumeroConElMotor(std::string_view texto) {
+    cExpresion expresion;
+    expresion.mFijar("^[+\\-]?\\d+(\\,\\d+)?([eE][+\\-]?\\d+)?$");
+    return expresion.mEjecutar(texto);
+}

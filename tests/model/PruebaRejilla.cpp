@@ -353,9 +353,9 @@ TEST_P(ExpresionContraElMotor, MismosGruposEnSopasAlAzar) {
     int halladas = 0;
     for (int prueba = 0; prueba < 6000; ++prueba) {
         const std::string texto = Sopa(caso, azar);
-        const std::string llano = ConPatron(caso.aPatron, texto, true);
-        ASSERT_EQ(ConPatron(caso.aPatron, texto, false), llano) << texto;
-        halladas += llano.rfind("si", 0) == 0;
+        const std::string motor = ConPatron(caso.aPatron, texto, true);
+        ASSERT_EQ(ConPatron(caso.aPatron, texto, false), motor) << texto;
+        halladas += motor.rfind("si", 0) == 0;
     }
     // The soups must exercise matches as well as misses.
     EXPECT_GT(halladas, 600);
@@ -388,6 +388,22 @@ TEST(ExpresionElemento, DaLoMismoQueFijarSuPatron) {
             ASSERT_EQ(ConPatron(patron, texto, false), esperado) << patron << " en " << texto;
         }
     }
+}
+
+TEST(NumeroValido, DiceLoMismoQueElPatronDelNumero) {
+    // The typed number's check runs no pattern: random soups of a number's pieces, against the engine.
+    const char* const piezas[] = {"0", "1", "9", "12", "+", "-", ",", ",5", "e", "E", "e-", "E+", ".", " ", "\n", "x"};
+    std::mt19937_64 azar(14);
+    int validos = 0;
+    for (int prueba = 0; prueba < 20000; ++prueba) {
+        std::string texto;
+        const int largo = int(azar() % 8);
+        for (int k = 0; k < largo; ++k) texto += piezas[azar() % std::size(piezas)];
+        const bool motor = NumeroConElMotor(texto);
+        ASSERT_EQ(EsNumeroValido(texto), motor) << texto;
+        validos += motor;
+    }
+    EXPECT_GT(validos, 1000);
 }
 
 TEST(ExpresionElemento, PatronesEscritosComoLosLeeCadaClase) {
