@@ -50,8 +50,8 @@ const char* const kUso =
     "                     del juego tal como queda (el de GAME OVER si ya no est\u00e1 la nave propia)\n"
     "  --camara N         la c\u00e1mara de esa imagen, de 0 a 7 como en el men\u00fa Vista (0 si no se da;\n"
     "                     la 7, la del arma, existe solo tras un disparo)\n"
-    "Estado de salida: 0 normal, 1 sin juego que jugar, salida no grabable o juego grabado que no\n"
-    "se pudo abrir, 2 argumentos incorrectos, 3 GAME OVER, 4 otro error en un paso.\n";
+    "Estado de salida: 0 normal, 1 sin juego que jugar, salida o imagen no grabable o juego grabado\n"
+    "que no se pudo abrir, 2 argumentos incorrectos, 3 GAME OVER, 4 otro error en un paso.\n";
 
 /// Exit statuses: scripts tell the endings apart by them.
 enum eEstado : int { kNormal = 0, kSinJuego = 1, kArgumentos = 2, kGameOver = 3, kErrorEnPaso = 4 };

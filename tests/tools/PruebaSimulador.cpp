@@ -371,6 +371,16 @@ TEST_F(Simulador, LaImagenMuestraElMeteoroDondeLoPonenLasReglasDeLaVista) {
     EXPECT_EQ(Contenido(siete), Contenido(imagen));
     EXPECT_EQ(mCorrer({"--pasos", "0", "--imagen", trasera.string(), "--camara", "3", entrada}).aEstado, 0);
     EXPECT_TRUE(CajaEnElDisco(Imagen(trasera)).isNull());
+    // After a shot camera 7 rides the laser, a step ahead of the ship: another picture than the
+    // front camera's of the same moment.
+    const std::string disparo = mArchivo("disparo.teclas", "0 S\n");
+    const fs::path frontal = aCarpeta / "frontal.png", arma = aCarpeta / "arma.png";
+    EXPECT_EQ(mCorrer({"--pasos", "1", "--teclas", disparo, "--imagen", frontal.string(), entrada}).aEstado, 0);
+    EXPECT_EQ(mCorrer({"--pasos", "1", "--teclas", disparo, "--imagen", arma.string(), "--camara", "7", entrada})
+                  .aEstado,
+              0);
+    EXPECT_FALSE(Imagen(arma).isNull());
+    EXPECT_NE(Contenido(arma), Contenido(frontal));
 }
 
 TEST_F(Simulador, TrasGameOverLaImagenEsLaDeGameOverEnElCentro) {
