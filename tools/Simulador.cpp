@@ -84,6 +84,7 @@ struct tOpciones {
     std::optional<std::string> aSalida;
     /// Where the last frame goes, as PNG; none: no picture, and Qt is never started.
     std::optional<std::string> aImagen;
+    /// The camera of that picture, 0 to 7.
     std::uint64_t aCamara = 0;
     std::string aEntrada;
 };
@@ -197,6 +198,7 @@ std::vector<tTecla> LeerTeclas(const std::string& archivo) {
 /// makes and replaces its own. It draws only once, at the end, when a picture is asked for: then it
 /// lives on the window's kind of surface with the window's pictures, else on one that shows nothing.
 struct tPartida {
+    /// The surface that shows nothing, for a run without a picture.
     cSuperficieMuda aMuda;
     /// The window's surface, of its client's size; only for a picture.
     std::unique_ptr<cSuperficieQt> aSuperficieQt;
