@@ -28,8 +28,8 @@ class QPushButton;
 class QTimer;
 enum class eOrden : std::uint8_t;
 
-/// Where a data file of the game is: beside the program, else in ../share/vorteza
-/// (the installed layout); beside the program when it is in neither.
+/// Where a data file of the game is: beside the program, else in ../share/games/vorteza (the
+/// Debian games layout), else in ../share/vorteza (a plain prefix); beside the program when it is in none.
 QString RutaDeDato(const QString& nombre);
 /// The folder that holds the "bitmaps" folder, found as RutaDeDato finds files.
 std::string CarpetaDeImagenes();
