@@ -2,6 +2,7 @@
 // plain form it replaces, in the same run, and the targets are checked at the end.
 
 #include "Multitud.h"
+#include "Oraculos.h"
 #include "app/SuperficiePorImagen.h"
 #include "app/SuperficieQt.h"
 #include "model/Archivos.h"
@@ -50,15 +51,14 @@ void Paso(cEspacio& espacio) {
     }
 }
 
-/// Mean seconds of `pasos` steps of a fresh scene in the plain form.
+/// Mean seconds of `pasos` steps of a fresh scene in the plain form: every pair tested for collision,
+/// the whole list walked for each spy's report.
 double PasoLlano(std::uint32_t n, int pasos) {
     auto espacio = Multitud(n);
-    FijarFormasLlanas(true);
+    espacio->mUsarVecinos(std::make_unique<cVecinosTodos>());
     const auto inicio = tReloj::now();
     for (int k = 0; k < pasos; ++k) Paso(*espacio);
-    const double segundos = Segundos(tReloj::now() - inicio) / pasos;
-    FijarFormasLlanas(false);
-    return segundos;
+    return Segundos(tReloj::now() - inicio) / pasos;
 }
 
 void BM_Paso(benchmark::State& estado) {
@@ -79,21 +79,17 @@ void BM_Paso(benchmark::State& estado) {
 /// Reading the list the plain way searches the whole body once for every index: too slow to run
 /// whole at 10,000 objects, so a spread sample of the indexes is searched and scaled to all of them.
 double LecturaLlanaEstimada(const std::string& texto, std::uint32_t n) {
-    FijarFormasLlanas(true);
     const std::uint32_t muestras = std::min<std::uint32_t>(n, 50);
     cExpresion expresion;
-    expresion.mFijar("<objetos\\s+total=(\\d+)\\s*>\\s*(.+)\\s*</objetos>");
-    expresion.mEjecutar(texto);
+    expresion.mEjecutarElemento(eElemento::kLista, "objetos", texto);
     const std::string cuerpo(expresion.mGrupo(2));
     const auto inicio = tReloj::now();
     for (std::uint32_t m = 0; m < muestras; ++m) {
-        const std::string k = std::to_string(std::uint64_t(m) * n / muestras);
-        expresion.mFijar("<objeto" + k + "\\s+class=([\\w\\d]+)\\s*>\\s*(.+)\\s*</objeto" + k + ">");
-        benchmark::DoNotOptimize(expresion.mEjecutar(cuerpo));
+        const auto k = std::uint32_t(std::uint64_t(m) * n / muestras);
+        std::string_view clase, item;
+        benchmark::DoNotOptimize(BuscarObjetoConElMotor(cuerpo, k, clase, item));
     }
-    const double busqueda = Segundos(tReloj::now() - inicio) * n / muestras;
-    FijarFormasLlanas(false);
-    return busqueda;
+    return Segundos(tReloj::now() - inicio) * n / muestras;
 }
 
 void BM_EscribirJuego(benchmark::State& estado) {
