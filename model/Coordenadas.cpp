@@ -1,6 +1,7 @@
 #include "model/Coordenadas.h"
 
-#include "model/SerializacionUtils.h"
+#include "model/Lector.h"
+#include "model/Numeros.h"
 
 #include <cmath>
 

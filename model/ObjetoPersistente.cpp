@@ -1,6 +1,6 @@
 #include "model/ObjetoPersistente.h"
 
-#include "model/SerializacionUtils.h"
+#include "model/Lector.h"
 
 #include <cstring>
 #include <memory>
