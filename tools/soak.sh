@@ -22,25 +22,12 @@ SALIDA=$ASAN/soak
 [ -f $ASAN/CMakeCache.txt ] || { echo "soak: run 'make asan' first, it configures $ASAN" >&2; exit 2; }
 [ -f $PLANO/CMakeCache.txt ] || cmake -S . -B $PLANO -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build $ASAN -j 4 --target vorteza-sim >/dev/null
-cmake --build $PLANO -j 4 --target vorteza-sim vorteza_nucleo >/dev/null
+cmake --build $PLANO -j 4 --target vorteza-sim >/dev/null
 mkdir -p $SALIDA
 
 # The crowd as a game file, written by the game's own code from the benchmark's fixed seed.
-cat > $SALIDA/multitud.cpp <<'FIN'
-#include "Multitud.h"
-#include "model/Archivos.h"
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-int main(int argc, char** argv) {
-    const auto espacio = Multitud(std::uint32_t(std::atoi(argv[1])));
-    std::ofstream(argv[2], std::ios::binary) << TextoJuego(*espacio);
-    return 0;
-}
-FIN
-c++ -std=c++20 -O2 -I. -Itests $SALIDA/multitud.cpp tests/Multitud.cpp \
-    $(find $PLANO/CMakeFiles/vorteza_nucleo.dir -name '*.o') $(pkg-config --libs re2) -o $SALIDA/multitud
-$SALIDA/multitud "$OBJETOS" $SALIDA/multitud.jvz
+cmake --build $PLANO -j 4 --target escribir-multitud >/dev/null
+$PLANO/bin/escribir-multitud "$OBJETOS" $SALIDA/multitud.jvz
 
 # Resident memory of process $1 fifty times a second, in kB, until it ends. A short soak (the
 # one CI runs) lasts only a couple of seconds, and the quarters compared below need samples each.
