@@ -1,4 +1,4 @@
-// escribir-multitud: the benchmark's crowd (tests/Multitud.h) written as a game file by the game's
+// escribir-multitud: the benchmark's crowd (tests/comun/Multitud.h) written as a game file by the game's
 // own code, for the soak to play through the simulator.
 //
 //   escribir-multitud OBJETOS ARCHIVO.jvz

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Soak: the benchmark's crowd (tests/Multitud.h) played for thousands of steps by vorteza-sim,
+# Soak: the benchmark's crowd (tests/comun/Multitud.h) played for thousands of steps by vorteza-sim,
 # saved and opened again every so many steps as a player would, once built with AddressSanitizer,
 # UndefinedBehaviorSanitizer and leak detection and once without. It passes when the sanitized
 # run reports nothing, leaks nothing, its memory stops growing once the game has settled, and
