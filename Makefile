@@ -15,7 +15,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test bench configure-asan asan soak fuzz package package-check clean
+.PHONY: all deps configure build run test bench configure-asan asan soak fuzz package package-check format format-check clean
 
 all: build
 
@@ -88,6 +88,15 @@ fuzz: deps
 	        || { tail -60 $(BUILD_FUZZ)/$$t.log; exit 1; }; \
 	    grep -E "stat::number_of_executed_units" $(BUILD_FUZZ)/$$t.log; \
 	done
+
+# The house style (.clang-format) over every C++ file the repository holds.
+FUENTES_CPP = $$(git ls-files '*.cpp' '*.h')
+format:
+	@clang-format -i $(FUENTES_CPP)
+
+# Fails, naming the files, when any of them is not in the house style.
+format-check:
+	@clang-format --dry-run -Werror $(FUENTES_CPP)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) build-hostil

@@ -3,12 +3,12 @@
 # game needs and that this machine lacks. Quiet when nothing is missing.
 set -e
 # The game draws its labels and panel in Liberation faces and shows Qt's own texts in Spanish;
-# SDL2 reads game controllers and SDL2_mixer plays the sounds.
+# SDL2 reads game controllers and SDL2_mixer plays the sounds; clang-format keeps the house style.
 # The package is checked as a player's system would see it: its menu entry, its AppStream
 # metadata, Debian's policy (lintian) and the libraries it needs (dpkg-shlibdeps); its window
 # is watched reading its data (strace) and drawing on a virtual screen (Xvfb, xwd).
 PAQUETES="g++ cmake make pkg-config qt6-base-dev libre2-dev libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-          fonts-liberation fonts-liberation2 qt6-translations-l10n libsdl2-dev libsdl2-mixer-dev
+          clang-format fonts-liberation fonts-liberation2 qt6-translations-l10n libsdl2-dev libsdl2-mixer-dev
           desktop-file-utils appstream lintian dpkg-dev file strace xvfb x11-apps"
 faltan=""
 for p in $PAQUETES; do
