@@ -20,3 +20,17 @@ std::unique_ptr<cObjetoVolador> CrearObjeto(std::string_view nombre, const std::
                              "\". Clase Desconocida!");
     return it->second(texto);
 }
+
+void LeerReferido(const std::string& clase, const std::string& texto, cReferencia<cObjetoVolador>& referencia,
+                  cObjetoVolador* actual, std::unique_ptr<cObjetoVolador>& leido) {
+    if (clase == "0") {
+        referencia = nullptr;
+        leido.reset();
+    } else if (actual) {
+        actual->mDesSerializar(texto);
+    } else {
+        auto copia = CrearObjeto(clase, texto);
+        referencia = copia.get();
+        leido = std::move(copia);
+    }
+}

@@ -7,6 +7,8 @@
 #include <string_view>
 
 class cObjetoVolador;
+template <typename T>
+class cReferencia;
 
 /// Builds a flying object of the named class from its serial text.
 using tCreadorVolador = std::unique_ptr<cObjetoVolador> (*)(const std::string& texto);
@@ -17,6 +19,14 @@ void RegistrarClaseVoladora(const char* nombre, tCreadorVolador creador);
 /// A new flying object of class `nombre` (compared exactly) read from `texto`; the caller owns it.
 /// An unknown name raises ESerializacion "No se puede crear un objeto de la clase "...
 std::unique_ptr<cObjetoVolador> CrearObjeto(std::string_view nombre, const std::string& texto);
+
+/// Reads the object a reference element names, class name `clase` and text `texto`, into
+/// `referencia`, whose object is `actual` now. Class "0" names none: the reference and `leido`
+/// are emptied. An object already there reads the text itself, so whatever points at it still
+/// does after a reload; otherwise a new object of that class is built, and `leido` owns it while
+/// the reference points at it (a space relinks such copies to its own objects afterwards).
+void LeerReferido(const std::string& clase, const std::string& texto, cReferencia<cObjetoVolador>& referencia,
+                  cObjetoVolador* actual, std::unique_ptr<cObjetoVolador>& leido);
 
 /// Registers class T (which must have a constructor from a serial text) at program start.
 template <typename T>

@@ -132,15 +132,7 @@ void cMisilDirigido::mDesSerializar(const std::string& texto) {
     cLector lector(texto, mNombreClase());
     lector.mReferencia("objetivo", "el objetivo", "No se encontro el objetivo",
                        [&](const std::string& clase, const std::string& texto_objetivo) {
-                           if (clase == "0") {
-                               mFijarObjetivo(nullptr);
-                           } else if (cObjetoVolador* actual = mObjetivo()) {
-                               actual->mDesSerializar(texto_objetivo);
-                           } else {
-                               auto copia = CrearObjeto(clase, texto_objetivo);
-                               aObjetivo = copia.get();
-                               aObjetivoLeido = std::move(copia);
-                           }
+                           LeerReferido(clase, texto_objetivo, aObjetivo, mObjetivo(), aObjetivoLeido);
                        });
     aLockArea = lector.mReal("lockarea", "el area de lockeo", "No se encontro el area de lockeo");
 }

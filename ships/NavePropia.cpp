@@ -147,15 +147,7 @@ void cNavePropia::mDesSerializar(const std::string& texto) {
     cLector lector(texto, mNombreClase());
     lector.mReferencia("lockeado", "el objetivo lockeado", "No se encontro el objetivo lockeado",
                        [&](const std::string& clase, const std::string& texto_objetivo) {
-                           if (clase == "0") {
-                               mFijarLockeado(nullptr);
-                           } else if (cObjetoVolador* actual = mLockeado()) {
-                               actual->mDesSerializar(texto_objetivo);
-                           } else {
-                               auto copia = CrearObjeto(clase, texto_objetivo);
-                               aLockeado = copia.get();
-                               aLockeadoLeido = std::move(copia);
-                           }
+                           LeerReferido(clase, texto_objetivo, aLockeado, mLockeado(), aLockeadoLeido);
                        });
     aArmaSelec = std::uint8_t(lector.mCuenta("armaselec", "el arma seleccionada", "No se encontro el arma seleccionada"));
     lector.mAnidado("lockfiltro", "el filtro de lockeo",

@@ -56,15 +56,7 @@ void cFiltro::mDesSerializar(const std::string& texto) {
     // The observer's messages speak of "la posicion", as saved games and players expect.
     lector.mReferencia("observador", "la posicion", "No se encontro el objetivo",
                        [&](const std::string& clase, const std::string& texto_observador) {
-                           if (clase == "0") {
-                               mFijarObservador(nullptr);
-                           } else if (cObjetoVolador* actual = aObservador.mObjeto()) {
-                               actual->mDesSerializar(texto_observador);
-                           } else {
-                               auto leido = CrearObjeto(clase, texto_observador);
-                               aObservador = leido.get();
-                               aObservadorLeido = std::move(leido);
-                           }
+                           LeerReferido(clase, texto_observador, aObservador, aObservador.mObjeto(), aObservadorLeido);
                        });
     aRadioMaximo = lector.mReal("radiomaximo", "el radio maximo", "No se encontro el radio maximo");
     aRadioMinimo = lector.mReal("radiominimo", "el radio minimo", "No se encontro el radio minimo");
