@@ -1,5 +1,6 @@
 #include "model/Coordenadas.h"
 
+#include "model/Escritor.h"
 #include "model/Lector.h"
 #include "model/Numeros.h"
 
@@ -61,13 +62,10 @@ cCoordenadas& cCoordenadas::mAlinearCon(long double x, long double y, long doubl
 
 void cCoordenadas::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);
-    salida += "<i>";
-    aI.mEscribirEn(salida);
-    salida += "</i><j>";
-    aJ.mEscribirEn(salida);
-    salida += "</j><k>";
-    aK.mEscribirEn(salida);
-    salida += "</k>";
+    cEscritor escritor(salida);
+    escritor.mAnidado("i", aI);
+    escritor.mAnidado("j", aJ);
+    escritor.mAnidado("k", aK);
 }
 
 namespace {

@@ -132,19 +132,15 @@ cObjetoVolador& cObjetoVolador::mRotarAlrededorDeK(long double theta) {
 
 void cObjetoVolador::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);
-    salida += "<posicion>";
-    aPosicion.mEscribirEn(salida);
-    salida += "</posicion><velocidad>";
-    AnexarReal(salida, aVelocidad);
-    salida += "</velocidad><potencia>";
-    AnexarReal(salida, aPotencia);
-    salida += "</potencia><energia>";
-    AnexarReal(salida, aEnergia);
-    salida += "</energia><dimension>";
-    AnexarReal(salida, aDimension);
-    salida += "</dimension><coordenadas>";
-    aCoordenadas.mEscribirEn(salida);
-    salida += "</coordenadas>";
+    cEscritor escritor(salida);
+    escritor.mAnidado("posicion", aPosicion);
+    escritor.mReal("velocidad", aVelocidad);
+    // Power and energy are whole numbers written in the real format, which gives their very
+    // digits, as files have always had them.
+    escritor.mReal("potencia", aPotencia);
+    escritor.mReal("energia", aEnergia);
+    escritor.mReal("dimension", aDimension);
+    escritor.mAnidado("coordenadas", aCoordenadas);
 }
 
 void cObjetoVolador::mDesSerializar(const std::string& texto) {

@@ -1,5 +1,6 @@
 #include "model/Vectores.h"
 
+#include "model/Escritor.h"
 #include "model/Lector.h"
 #include "model/Numeros.h"
 
@@ -13,13 +14,10 @@ long double cVector::mDistancia(const cVector& v) const {
 
 void cVector::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);
-    salida += "<X>";
-    AnexarReal(salida, aX);
-    salida += "</X><Y>";
-    AnexarReal(salida, aY);
-    salida += "</Y><Z>";
-    AnexarReal(salida, aZ);
-    salida += "</Z>";
+    cEscritor escritor(salida);
+    escritor.mReal("X", aX);
+    escritor.mReal("Y", aY);
+    escritor.mReal("Z", aZ);
 }
 
 void cVector::mDesSerializar(const std::string& texto) {

@@ -44,13 +44,10 @@ void AnexarDuracion(std::string& salida, long double duracion) {
 
 void cArma::mEscribirEn(std::string& salida) const {
     cObjetoVolador::mEscribirEn(salida);
-    salida += "<duracion>";
-    AnexarDuracion(salida, aDuracion);
-    salida += "</duracion><alcance>";
-    AnexarReal(salida, aAlcance);
-    salida += "</alcance><velmaxima>";
-    AnexarReal(salida, aVelMaxima);
-    salida += "</velmaxima>";
+    cEscritor escritor(salida);
+    escritor.mElemento("duracion", [&](std::string& s) { AnexarDuracion(s, aDuracion); });
+    escritor.mReal("alcance", aAlcance);
+    escritor.mReal("velmaxima", aVelMaxima);
 }
 
 void cArma::mDesSerializar(const std::string& texto) {
@@ -120,11 +117,9 @@ void cMisilDirigido::mEscribirEn(std::string& salida) const {
     cArma::mEscribirEn(salida);
     const cObjetoVolador* objetivo = aObjetivo.mObjeto();
     if (!objetivo) aObjetivo.mVaciar();
-    salida += "<objetivo class=";
-    AnexarReferencia(salida, objetivo);
-    salida += "</objetivo><lockarea>";
-    AnexarReal(salida, aLockArea);
-    salida += "</lockarea>";
+    cEscritor escritor(salida);
+    escritor.mReferencia("objetivo", objetivo);
+    escritor.mReal("lockarea", aLockArea);
 }
 
 void cMisilDirigido::mDesSerializar(const std::string& texto) {

@@ -100,23 +100,16 @@ std::unique_ptr<cArma> cNave::mDisparar(cObjetoVolador* objetivo, long double ti
 
 void cNave::mEscribirEn(std::string& salida) const {
     cObjetoVolador::mEscribirEn(salida);
-    salida += "<misiles>" + std::to_string(aMisiles) + "</misiles>";
-    salida += "<misilesdirigidos>" + std::to_string(aMisilesDirigidos) + "</misilesdirigidos>";
-    const std::pair<const char*, long double> reales[] = {
-        {"velmaxima", aVelMaxima},           {"retardolaser", aRetardoLaser},
-        {"retardomisil", aRetardoMisil},     {"retardomisdir", aRetardoMisDir},
-        {"retardolasercont", aRetardoLaserCont}, {"retardomisilcont", aRetardoMisilCont},
-        {"retardomisdircont", aRetardoMisDirCont},
-    };
-    for (const auto& [etiqueta, valor] : reales) {
-        salida += '<';
-        salida += etiqueta;
-        salida += '>';
-        AnexarReal(salida, valor);
-        salida += "</";
-        salida += etiqueta;
-        salida += '>';
-    }
+    cEscritor escritor(salida);
+    escritor.mCuenta("misiles", aMisiles);
+    escritor.mCuenta("misilesdirigidos", aMisilesDirigidos);
+    escritor.mReal("velmaxima", aVelMaxima);
+    escritor.mReal("retardolaser", aRetardoLaser);
+    escritor.mReal("retardomisil", aRetardoMisil);
+    escritor.mReal("retardomisdir", aRetardoMisDir);
+    escritor.mReal("retardolasercont", aRetardoLaserCont);
+    escritor.mReal("retardomisilcont", aRetardoMisilCont);
+    escritor.mReal("retardomisdircont", aRetardoMisDirCont);
 }
 
 void cNave::mDesSerializar(const std::string& texto) {

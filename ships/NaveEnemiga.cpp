@@ -21,9 +21,7 @@ void cNaveEnemiga::mDirigirA(const cVector& posicion) {
 
 void cNaveEnemiga::mEscribirEn(std::string& salida) const {
     cNave::mEscribirEn(salida);
-    salida += "<camporadar>";
-    AnexarReal(salida, aCampoRadar);
-    salida += "</camporadar>";
+    cEscritor(salida).mReal("camporadar", aCampoRadar);
 }
 
 void cNaveEnemiga::mDesSerializar(const std::string& texto) {

@@ -135,11 +135,10 @@ void cNavePropia::mEscribirEn(std::string& salida) const {
         ~tRestaurar() { aFiltro.mFijarObservador(aObservador); }
     } restaurar{*aLockFiltro, observador ? observador : const_cast<cNavePropia*>(this)};
     cNave::mEscribirEn(salida);
-    salida += "<lockeado class=";
-    AnexarReferencia(salida, lockeado);
-    salida += "</lockeado><armaselec>" + std::to_string(aArmaSelec) + "</armaselec><lockfiltro>";
-    aLockFiltro->mEscribirEn(salida);
-    salida += "</lockfiltro>";
+    cEscritor escritor(salida);
+    escritor.mReferencia("lockeado", lockeado);
+    escritor.mCuenta("armaselec", aArmaSelec);
+    escritor.mAnidado("lockfiltro", *aLockFiltro);
 }
 
 void cNavePropia::mDesSerializar(const std::string& texto) {

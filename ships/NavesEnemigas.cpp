@@ -27,9 +27,7 @@ void cNavePerseguidora::mReaccionar(const cObjetoVolador& objetivo) {
 
 void cNavePerseguidora::mEscribirEn(std::string& salida) const {
     cNaveEnemiga::mEscribirEn(salida);
-    salida += "<campominimo>";
-    AnexarReal(salida, aCampoMinimo);
-    salida += "</campominimo>";
+    cEscritor(salida).mReal("campominimo", aCampoMinimo);
 }
 
 void cNavePerseguidora::mDesSerializar(const std::string& texto) {
@@ -52,12 +50,13 @@ void cNaveEspia::mReaccionar(const cObjetoVolador& objetivo) {
 
 void cNaveEspia::mEscribirEn(std::string& salida) const {
     cNaveEnemiga::mEscribirEn(salida);
-    salida += "<posicionenemiga>";
-    if (aPosicionEnemiga)
-        aPosicionEnemiga->mEscribirEn(salida);
-    else
-        salida += "nil";
-    salida += "</posicionenemiga>";
+    // A spy that has seen no enemy yet writes "nil" where the position would be.
+    cEscritor(salida).mElemento("posicionenemiga", [&](std::string& s) {
+        if (aPosicionEnemiga)
+            aPosicionEnemiga->mEscribirEn(s);
+        else
+            s += "nil";
+    });
 }
 
 void cNaveEspia::mDesSerializar(const std::string& texto) {

@@ -39,15 +39,11 @@ tVistos cFiltro::mFiltrar(const tObjetos& lista) const {
 void cFiltro::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);
     const cObjetoVolador* observador = aObservador.mObjeto();
-    salida += "<observador class=";
-    AnexarReferencia(salida, observador);
-    salida += "</observador><radiomaximo>";
-    AnexarReal(salida, aRadioMaximo);
-    salida += "</radiomaximo><radiominimo>";
-    AnexarReal(salida, aRadioMinimo);
-    salida += "</radiominimo><cosapertura>";
-    AnexarReal(salida, aCosApertura);
-    salida += "</cosapertura>";
+    cEscritor escritor(salida);
+    escritor.mReferencia("observador", observador);
+    escritor.mReal("radiomaximo", aRadioMaximo);
+    escritor.mReal("radiominimo", aRadioMinimo);
+    escritor.mReal("cosapertura", aCosApertura);
 }
 
 void cFiltro::mDesSerializar(const std::string& texto) {
