@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -26,13 +27,25 @@ namespace {
 
 const std::string kPatronEscenario = "<evz\\s+version=(\\d+[\\.\\d+]*)\\s*>\\s*(.+)\\s*</evz>";
 const std::string kPatronJuego = "<jvz\\s+version=(\\d+[\\.\\d+]*)\\s*>\\s*(.+)\\s*</jvz>";
-const std::string kPatronNave = "<navepropia>\\s*(.+)\\s*</navepropia>";
-const std::string kPatronLista = "<objetos\\s+total=(\\d+)\\s*>\\s*(.+)\\s*</objetos>";
+const std::string kPatronNave = PatronElemento(eElemento::kAnidado, "navepropia");
+const std::string kPatronLista = PatronElemento(eElemento::kLista, "objetos");
 
 const std::string kVerManual =
     "Por favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
 
 std::string Comillas(const std::string& texto) { return "\"" + texto + "\""; }
+
+/// What `hacer()` gives, or nothing when the memory ran out on the way: a text too large for what
+/// is left raises bad_alloc, one past the longest string length_error, and both mean the same here.
+template <typename F>
+std::optional<bool> SinAgotarMemoria(F&& hacer) {
+    try {
+        return hacer();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return std::nullopt;
+}
 
 std::string RazonDelSistema(int error) { return std::strerror(error); }
 
@@ -75,7 +88,7 @@ bool SePuedeLeer(const struct stat& datos, std::string& razon) {
 /// Reads `fd`, a file of `tamano` bytes, up to its end or the first byte 26.
 bool LeerHastaElFin(int fd, std::size_t tamano, std::string& texto, std::string& razon) {
     char bloque[1 << 16];
-    try {
+    const std::optional<bool> leido = SinAgotarMemoria([&] {
         // Room for the whole file at once: the text does not grow by copies, and a file that
         // cannot be held at all is known before any of it is read.
         texto.reserve(tamano);
@@ -93,9 +106,8 @@ bool LeerHastaElFin(int fd, std::size_t tamano, std::string& texto, std::string&
             texto.append(bloque, utiles);
             if (fin) return true;
         }
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    });
+    if (leido) return *leido;
     // The text could not be held whole: nothing of it is kept.
     std::string().swap(texto);
     razon = kSinMemoriaParaElTexto;
@@ -626,25 +638,23 @@ bool SerializarJuego(const std::string& archivo, const cEspacio& espacio, iInfor
 eLecturaEscenario LeerEscenario(const std::string& texto, const std::string& archivo, tEscenario& escenario,
                                 iInformes& informes) {
     eLecturaEscenario etapa = eLecturaEscenario::kSinEscenario;
-    try {
+    const std::optional<bool> leido = SinAgotarMemoria([&] {
         cExpresion sobre;
-        if (!AbrirSobre(kSobreEscenario, texto, archivo, sobre, informes)) return etapa;
+        if (!AbrirSobre(kSobreEscenario, texto, archivo, sobre, informes)) return false;
         const std::string_view cuerpo = sobre.mGrupo(2);
         etapa = eLecturaEscenario::kSinNave;
-        if (!LeerNave(cuerpo, escenario, informes)) return etapa;
+        if (!LeerNave(cuerpo, escenario, informes)) return false;
         etapa = eLecturaEscenario::kSinLista;
         std::int32_t total = 0;
         std::string_view items;
-        if (!BuscarLista(cuerpo, total, items, informes)) return etapa;
+        if (!BuscarLista(cuerpo, total, items, informes)) return false;
         if (!escenario.aObjetos) escenario.aObjetos = std::make_unique<tObjetos>();
         etapa = eLecturaEscenario::kLeido;
         LeerObjetosDeEscenario(items, total, escenario, informes);
-    } catch (const std::bad_alloc&) {
-        // What was applied stays, as after any other failure of a piece.
-        informes.mInformar(MensajeSinMemoria(archivo));
-    } catch (const std::length_error&) {
-        informes.mInformar(MensajeSinMemoria(archivo));
-    }
+        return true;
+    });
+    // What was applied stays, as after any other failure of a piece.
+    if (!leido) informes.mInformar(MensajeSinMemoria(archivo));
     return etapa;
 }
 
@@ -661,18 +671,18 @@ eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, st
     const bool habiaEspacio = espacio != nullptr;
     // The previous game goes first, with everything in it, before the new one is built.
     espacio.reset();
-    try {
-        espacio = std::make_unique<cEspacio>(std::string(sobre.mGrupo(2)));
-        return eLecturaJuego::kNuevoEspacio;
-    } catch (const ESerializacion& e) {
-        informes.mInformar("Error al recuperar el juego: " + e.mMensaje());
-    } catch (const ERegExpr& e) {
-        informes.mInformar(kSobreJuego.aErrorPatron + e.mMensaje());
-    } catch (const std::bad_alloc&) {
-        informes.mInformar(MensajeSinMemoria(archivo));
-    } catch (const std::length_error&) {
-        informes.mInformar(MensajeSinMemoria(archivo));
-    }
+    // Every engine error while the space reads comes out of its readers as an ESerializacion.
+    const std::optional<bool> leido = SinAgotarMemoria([&] {
+        try {
+            espacio = std::make_unique<cEspacio>(std::string(sobre.mGrupo(2)));
+            return true;
+        } catch (const ESerializacion& e) {
+            informes.mInformar("Error al recuperar el juego: " + e.mMensaje());
+            return false;
+        }
+    });
+    if (!leido) informes.mInformar(MensajeSinMemoria(archivo));
+    if (leido.value_or(false)) return eLecturaJuego::kNuevoEspacio;
     return habiaEspacio ? eLecturaJuego::kEspacioPerdido : eLecturaJuego::kSinCambios;
 }
 
