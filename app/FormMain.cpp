@@ -502,16 +502,16 @@ void TMainForm::mRefrescarPanel(cNavePropia& nave) {
     aEditMisilesDirigidos->setText(QString::number(nave.mMisilesDirigidos() & 0x7F));
     aEditEnemigos->setText(QString::number(aEspacio->mNavesEnemigasRestantes()));
     setWindowTitle(TituloAplicacion() + QStringLiteral(" @ ") + DeUtf8(aVista->mNombreCamara()));
-    switch (nave.mArmaSeleccionada()) {
-        case 6:
+    switch (nave.mTipoArma()) {
+        case eTipo::kLaser:
             aEditArma->setText(QString::fromUtf8("Láser"));
             FijarColor(aEditArma, nave.mPuedeDispararLaser(nullptr) ? kLima : kRojo);
             break;
-        case 7:
+        case eTipo::kMisil:
             aEditArma->setText(QStringLiteral("Misil"));
             FijarColor(aEditArma, nave.mPuedeDispararMisil(nullptr) ? kLima : kRojo);
             break;
-        case 8:
+        case eTipo::kMisilDirigido:
             aEditArma->setText(QStringLiteral("Misil Dirigido"));
             FijarColor(aEditArma, nave.mPuedeDispararMisilDirigido(nullptr) ? kLima : kRojo);
             break;

@@ -202,7 +202,7 @@ private:
 };
 
 /// The only classes that hold references to relink.
-bool TieneReferencias(std::uint8_t tipo) {
+bool TieneReferencias(eTipo tipo) {
     return tipo == cObjetoVolador::kNavePropia || tipo == cObjetoVolador::kMisilDirigido;
 }
 
@@ -270,7 +270,7 @@ void cEspacio::mDesSerializar(const std::string& texto) {
         try {
             if (!hallado) throw ESerializacion("No se encontro el objeto " + std::to_string(k));
             auto objeto = CrearObjeto(clase, std::string(texto_objeto));
-            const std::uint8_t tipo = objeto->mTipo();
+            const eTipo tipo = objeto->mTipo();
             if (tipo == cObjetoVolador::kNavePropia)
                 if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) aNavePropia = nave;
             claves.push_back(objeto->mClaveId());

@@ -14,5 +14,5 @@ public:
     explicit cMeteorito(const std::string& texto) : cObjetoVolador(tVacio{}) { cMeteorito::mDesSerializar(texto); }
 
     const char* mNombreClase() const override { return "cMeteorito"; }
-    std::uint8_t mTipo() const override { return kMeteorito; }
+    eTipo mTipo() const override { return kMeteorito; }
 };

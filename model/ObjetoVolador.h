@@ -23,6 +23,13 @@ struct tManija {
 /// True while the object that `manija` was taken from is alive.
 bool ManijaVigente(tManija manija) noexcept;
 
+/// The kinds of flying object, one for each of the nine classes, as mTipo gives them. The enemies
+/// come first and every kind up to kNavePropia is a ship or a meteor, so the step and the filters
+/// tell a family by one comparison; the player's ship keeps its weapon in files by this number.
+enum class eTipo : std::uint8_t {
+    kNavePesada, kNaveLiviana, kNaveEspia, kNaveSuicida, kMeteorito, kNavePropia, kLaser, kMisil, kMisilDirigido
+};
+
 /// Base of every flying object: meteors, ships and weapons.
 class cObjetoVolador : public cObjetoPersistente {
 public:
@@ -47,13 +54,10 @@ public:
     virtual cObjetoVolador& mFijarVectorVelocidad(const cVector& v);
     /// Speed := x when x > 0, otherwise 0.
     virtual cObjetoVolador& mFijarVelocidad(long double x);
-    /// Kind codes of the nine classes, as mTipo gives them. The enemies come first and every kind up
-    /// to kNavePropia is a ship or a meteor, so the step and the filters tell a family by one comparison.
-    enum eTipo : std::uint8_t {
-        kNavePesada, kNaveLiviana, kNaveEspia, kNaveSuicida, kMeteorito, kNavePropia, kLaser, kMisil, kMisilDirigido
-    };
-    /// Kind code of the concrete class, an eTipo.
-    virtual std::uint8_t mTipo() const = 0;
+    /// The kinds, also by the class's name (cObjetoVolador::kLaser), as the whole game spells them.
+    using enum eTipo;
+    /// The kind of the concrete class.
+    virtual eTipo mTipo() const = 0;
 
     /// A copy of the position.
     cVector mPosicion() const { return aPosicion; }

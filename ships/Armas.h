@@ -43,7 +43,7 @@ public:
     cLaser(const cVector* posicion, const cVector* velocidad);
     explicit cLaser(const std::string& texto) : cArma(tVacio{}) { cLaser::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cLaser"; }
-    std::uint8_t mTipo() const override { return kLaser; }
+    eTipo mTipo() const override { return kLaser; }
 };
 
 /// Missile: size 0.5, power 20, 5000 ms at 0.3. Kind code 7.
@@ -52,7 +52,7 @@ public:
     cMisil(const cVector* posicion, const cVector* velocidad);
     explicit cMisil(const std::string& texto) : cArma(tVacio{}) { cMisil::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cMisil"; }
-    std::uint8_t mTipo() const override { return kMisil; }
+    eTipo mTipo() const override { return kMisil; }
 
 protected:
     cMisil(const cVector* posicion, const cVector* velocidad, long double dimension, std::int32_t potencia,
@@ -69,7 +69,7 @@ public:
     cMisilDirigido(cObjetoVolador* objetivo, const cVector* posicion);
     explicit cMisilDirigido(const std::string& texto) : cMisil(tVacio{}) { cMisilDirigido::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cMisilDirigido"; }
-    std::uint8_t mTipo() const override { return kMisilDirigido; }
+    eTipo mTipo() const override { return kMisilDirigido; }
 
     void mEscribirEn(std::string& salida) const override;
     void mDesSerializar(const std::string& texto) override;

@@ -27,7 +27,7 @@ const cVector* Puntero(const std::optional<cVector>& v) { return v ? &*v : nullp
 cNavePropia::cNavePropia(const cVector* posicion, const cVector* velocidad)
     : cNave(posicion, Puntero(VelocidadInicial(velocidad)), 15, 5, 100, 10, 5, kVelMaxima, 50,
             1000, 2500),
-      aArmaSelec(6),
+      aArmaSelec(kLaser),
       aLockFiltro(std::make_unique<cFiltroLock>(this, 0.8L, 2000, -1)) {}
 
 cNavePropia::cNavePropia(const std::string& texto) : cNave(tVacio{}) { cNavePropia::mDesSerializar(texto); }
@@ -56,13 +56,13 @@ cArma* cNavePropia::mDispararArma() {
     if (aArmaDisparada) return nullptr;
     std::unique_ptr<cArma> arma;
     switch (aArmaSelec) {
-        case 6:
+        case kLaser:
             if (mPuedeDispararLaser(nullptr)) arma = mDispararLaser();
             break;
-        case 7:
+        case kMisil:
             if (mPuedeDispararMisil(nullptr)) arma = mDispararMisil();
             break;
-        case 8: {
+        case kMisilDirigido: {
             cObjetoVolador* objetivo = mLockeado();
             if (!mPuedeDispararMisilDirigido(objetivo)) break;
             arma = mDispararMisilDirigido(objetivo);
@@ -84,17 +84,17 @@ std::unique_ptr<cArma> cNavePropia::mDisparar(cObjetoVolador*, long double tiemp
 
 void cNavePropia::mCambiarArma() {
     switch (aArmaSelec) {
-        case 6:
+        case kLaser:
             if (mMisiles() > 0)
-                aArmaSelec = 7;
+                aArmaSelec = kMisil;
             else if (mMisilesDirigidos() > 0)
-                aArmaSelec = 8;
+                aArmaSelec = kMisilDirigido;
             break;
-        case 7:
-            aArmaSelec = mMisilesDirigidos() > 0 ? 8 : 6;
+        case kMisil:
+            aArmaSelec = mMisilesDirigidos() > 0 ? kMisilDirigido : kLaser;
             break;
-        case 8:
-            aArmaSelec = 6;
+        case kMisilDirigido:
+            aArmaSelec = kLaser;
             break;
         default:
             break;
@@ -137,7 +137,7 @@ void cNavePropia::mEscribirEn(std::string& salida) const {
     cNave::mEscribirEn(salida);
     cEscritor escritor(salida);
     escritor.mReferencia("lockeado", lockeado);
-    escritor.mCuenta("armaselec", aArmaSelec);
+    escritor.mCuenta("armaselec", std::uint8_t(aArmaSelec));
     escritor.mAnidado("lockfiltro", *aLockFiltro);
 }
 
@@ -148,7 +148,7 @@ void cNavePropia::mDesSerializar(const std::string& texto) {
                        [&](const std::string& clase, const std::string& texto_objetivo) {
                            LeerReferido(clase, texto_objetivo, aLockeado, mLockeado(), aLockeadoLeido);
                        });
-    aArmaSelec = std::uint8_t(lector.mCuenta("armaselec", "el arma seleccionada", "No se encontro el arma seleccionada"));
+    aArmaSelec = eTipo(std::uint8_t(lector.mCuenta("armaselec", "el arma seleccionada", "No se encontro el arma seleccionada")));
     lector.mAnidado("lockfiltro", "el filtro de lockeo",
                     std::string(mNombreClase()) + ": No se pudieron extraer el filtro de lockeo",
                     [&](const std::string& t) {

@@ -15,7 +15,7 @@ public:
     explicit cNavePropia(const std::string& texto);
     ~cNavePropia() override;
     const char* mNombreClase() const override { return "cNavePropia"; }
-    std::uint8_t mTipo() const override { return kNavePropia; }
+    eTipo mTipo() const override { return kNavePropia; }
 
     void mEscribirEn(std::string& salida) const override;
     void mDesSerializar(const std::string& texto) override;
@@ -47,8 +47,10 @@ public:
     /// Locks the next lockable object of `objetos` after the current one, wrapping; none when nothing is lockable.
     void mLockearSiguiente(const tObjetos& objetos);
 
-    /// The selected weapon as a kind code: 6 laser, 7 missile, 8 guided missile.
-    std::uint8_t mArmaSeleccionada() const { return aArmaSelec; }
+    /// The selected weapon's kind: kLaser, kMisil or kMisilDirigido (any kind, from an edited file).
+    eTipo mTipoArma() const { return aArmaSelec; }
+    /// The selected weapon's kind as the number a file keeps it by: 6 laser, 7 missile, 8 guided missile.
+    std::uint8_t mArmaSeleccionada() const { return std::uint8_t(aArmaSelec); }
     /// The locked target, or null (a lost target is dropped here).
     cObjetoVolador* mLockeado();
     /// Replaces the locked target; a stand-alone copy read from a text is released, a real target never is.
@@ -61,7 +63,7 @@ public:
 private:
     mutable cReferencia<cObjetoVolador> aLockeado;
     std::unique_ptr<cObjetoVolador> aLockeadoLeido;
-    std::uint8_t aArmaSelec = 0;
+    eTipo aArmaSelec = kNavePesada;
     std::unique_ptr<cArma> aArmaDisparada;
     std::unique_ptr<cFiltroLock> aLockFiltro;
 };

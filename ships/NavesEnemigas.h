@@ -32,7 +32,7 @@ public:
         cNavePesada::mDesSerializar(texto);
     }
     const char* mNombreClase() const override { return "cNavePesada"; }
-    std::uint8_t mTipo() const override { return kNavePesada; }
+    eTipo mTipo() const override { return kNavePesada; }
 };
 
 /// Light ship: faster, weaker, lasers only. Kind code 1.
@@ -43,7 +43,7 @@ public:
         cNaveLiviana::mDesSerializar(texto);
     }
     const char* mNombreClase() const override { return "cNaveLiviana"; }
-    std::uint8_t mTipo() const override { return kNaveLiviana; }
+    eTipo mTipo() const override { return kNaveLiviana; }
 };
 
 /// Spy: unarmed; flees from the player and remembers where it saw it last. Kind code 2.
@@ -52,7 +52,7 @@ public:
     cNaveEspia(const cVector* posicion, const cVector* velocidad);
     explicit cNaveEspia(const std::string& texto) : cNaveEnemiga(tVacio{}) { cNaveEspia::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cNaveEspia"; }
-    std::uint8_t mTipo() const override { return kNaveEspia; }
+    eTipo mTipo() const override { return kNaveEspia; }
 
     void mEscribirEn(std::string& salida) const override;
     void mDesSerializar(const std::string& texto) override;
@@ -80,7 +80,7 @@ public:
     cNaveSuicida(const cVector* posicion, const cVector* velocidad);
     explicit cNaveSuicida(const std::string& texto) : cNaveEnemiga(tVacio{}) { cNaveSuicida::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cNaveSuicida"; }
-    std::uint8_t mTipo() const override { return kNaveSuicida; }
+    eTipo mTipo() const override { return kNaveSuicida; }
 
     /// Never fires; the delays are not counted down either.
     std::unique_ptr<cArma> mDisparar(cObjetoVolador*, long double) override { return nullptr; }

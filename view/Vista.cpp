@@ -123,7 +123,7 @@ void cVista::mDibujarCaptura(cEspacio& espacio) {
         cNavePropia* nave = espacio.mNavePropia();
         // Without the player's ship the game is over, whatever the window thinks.
         if (!nave) throw ENavePropiaDestruida();
-        const std::size_t tipo = registro.aObjeto->mTipo();
+        const auto tipo = std::size_t(registro.aObjeto->mTipo());
         if (tipo >= aImagenes.size()) continue;
         const bool lockeado = registro.aObjeto == nave->mLockeado();
         const iImagen* imagen = lockeado ? aImagenesLockeado[tipo].get() : aImagenes[tipo].get();

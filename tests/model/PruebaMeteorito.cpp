@@ -56,7 +56,7 @@ struct tPiezas {
 
 TEST(Meteorito, EsDeTipoCuatro) {
     const cMeteorito m(nullptr, nullptr, 5, 5, 20);
-    EXPECT_EQ(m.mTipo(), 4);
+    EXPECT_EQ(m.mTipo(), eTipo::kMeteorito);
     EXPECT_STREQ(m.mNombreClase(), "cMeteorito");
 }
 
@@ -215,7 +215,7 @@ TEST(MeteoritoTexto, LecturaFallidaNoDejaIdsTomados) {
 TEST(CrearObjeto, ConstruyeUnMeteoritoDesdeSuTexto) {
     const std::unique_ptr<cObjetoVolador> objeto = CrearObjeto("cMeteorito", tPiezas().mTexto());
     ASSERT_NE(objeto, nullptr);
-    EXPECT_EQ(objeto->mTipo(), 4);
+    EXPECT_EQ(objeto->mTipo(), eTipo::kMeteorito);
     EXPECT_STREQ(objeto->mNombreClase(), "cMeteorito");
     EXPECT_NE(dynamic_cast<cMeteorito*>(objeto.get()), nullptr);
     EXPECT_TRUE(Iguales(*objeto, cMeteorito(tPiezas().mTexto())));

@@ -39,7 +39,7 @@ public:
                 d.retardomisil, d.retardomisdir) {}
     explicit cNaveDePrueba(const std::string& texto) : cNave(tVacio{}) { cNaveDePrueba::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cNaveDePrueba"; }
-    std::uint8_t mTipo() const override { return 0; }
+    eTipo mTipo() const override { return eTipo::kNavePesada; }
 };
 
 std::unique_ptr<cMeteorito> Blanco(long double x, long double y = 0, long double z = 0) {

@@ -59,7 +59,7 @@ std::string TextoConArmas(int misiles, int dirigidos, const std::string& armasel
 
 TEST(PruebaNavePropia, UnaNaveNuevaTieneSusValoresFijos) {
     auto nave = NaveNueva();
-    EXPECT_EQ(nave->mTipo(), 5);
+    EXPECT_EQ(nave->mTipo(), eTipo::kNavePropia);
     EXPECT_EQ(nave->mArmaSeleccionada(), 6);
     EXPECT_EQ(nave->mMisiles(), 10);
     EXPECT_EQ(nave->mMisilesDirigidos(), 5);
@@ -171,7 +171,7 @@ TEST(PruebaNavePropia, ElDisparoEsperaHastaQueElEspacioLoTome) {
     nave.mFijarPosicion(cVector(10, 20, 30));
     cArma* laser = nave.mDispararArma();
     ASSERT_NE(laser, nullptr);
-    EXPECT_EQ(laser->mTipo(), 6);
+    EXPECT_EQ(laser->mTipo(), eTipo::kLaser);
     EXPECT_EQ(nave.mArmaDisparada(), laser);
     EXPECT_TRUE(Cerca(laser->mPosicion(), 32.5L, 20, 30, 1e-12L)) << "22,5 por delante";
     EXPECT_TRUE(Cerca(laser->mI(), 1, 0, 0, 1e-12L)) << "hacia donde apunta la nave";
@@ -212,7 +212,7 @@ TEST(PruebaNavePropia, ElMisilSeDescuentaAlApretarLaTecla) {
     ASSERT_EQ(nave->mArmaSeleccionada(), 7);
     cArma* misil = nave->mDispararArma();
     ASSERT_NE(misil, nullptr);
-    EXPECT_EQ(misil->mTipo(), 7);
+    EXPECT_EQ(misil->mTipo(), eTipo::kMisil);
     EXPECT_EQ(nave->mMisiles(), 9);
     nave->mDisparar(nullptr, 50);
     EXPECT_EQ(nave->mMisiles(), 9);
@@ -261,7 +261,7 @@ TEST(PruebaNavePropia, ConUnArmaDesconocidaNoDispara) {
     ASSERT_NE(seis, nullptr);
     EXPECT_EQ(seis->mArmaSeleccionada(), 6);
     ASSERT_NE(seis->mDispararArma(), nullptr);
-    EXPECT_EQ(seis->mArmaDisparada()->mTipo(), 6);
+    EXPECT_EQ(seis->mArmaDisparada()->mTipo(), eTipo::kLaser);
 }
 
 // ---------------------------------------------------------------- locking

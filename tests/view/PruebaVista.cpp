@@ -461,7 +461,7 @@ class PruebaImagenDeTipo : public PruebaVistaBase, public ::testing::WithParamIn
 TEST_P(PruebaImagenDeTipo, CadaTipoConSuImagenYLockeadoConLaSuya) {
     const int tipo = GetParam();
     auto objeto = ObjetoDeTipo(tipo, cVector(400, 0, 0));
-    ASSERT_EQ(objeto->mTipo(), tipo);
+    ASSERT_EQ(int(objeto->mTipo()), tipo);
     cObjetoVolador* puntero = objeto.get();
     aEspacio->mAgregarObjeto(std::move(objeto));
     cVista vista(aSuperficie, &mNave(), true);
