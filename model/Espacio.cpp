@@ -70,10 +70,11 @@ void cEspacio::mActualizar() {
     aInformesListos = false;  // readied again when a spy first reports in this step
     constexpr std::size_t kAdelanto = 8;
     for (std::size_t indice = 0; indice < n; ++indice) {
-        // A move reads the kind, the position, the speed and versor i: the object's first four lines.
+        // A move reads the kind, the position, the speed and versor i, in the object's first lines.
         if (indice + kAdelanto < n) {
             const char* siguiente = reinterpret_cast<const char*>((*aObjetos)[indice + kAdelanto].get());
-            for (int linea = 0; linea < 4; ++linea) __builtin_prefetch(siguiente + 64 * linea);
+            for (int linea = 0; linea < cObjetoVolador::kLineasDelMovimiento; ++linea)
+                __builtin_prefetch(siguiente + 64 * linea);
         }
         cObjetoVolador& objeto = *(*aObjetos)[indice];
         mReaccionarEnemigo(objeto);

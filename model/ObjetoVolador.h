@@ -58,6 +58,10 @@ public:
     using enum eTipo;
     /// The kind of the concrete class.
     virtual eTipo mTipo() const = 0;
+    /// How many 64-byte lines from an object's start hold all that a move reads (the kind, through
+    /// the table of virtual functions, the position, the speed and versor i), so that the step can
+    /// ask for them ahead of the object's turn. mMover checks the layout against it.
+    static constexpr int kLineasDelMovimiento = 4;
 
     /// A copy of the position.
     cVector mPosicion() const { return aPosicion; }
