@@ -239,9 +239,7 @@ void cEspacio::mReenlazar(const std::vector<std::uint64_t>& claves, const std::v
 
 void cEspacio::mEscribirEn(std::string& salida) const {
     cObjetoPersistente::mEscribirEn(salida);
-    salida += "<deltat>";
-    AnexarReal(salida, aDeltaT);
-    salida += "</deltat>";
+    cEscritor(salida).mReal("deltat", aDeltaT);
     AnexarListaNumerada(salida, *aObjetos);
 }
 
