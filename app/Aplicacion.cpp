@@ -53,8 +53,7 @@ void cAplicacion::mMostrarError(const char* mensaje) noexcept {
             aDialogos->mMensaje(texto);
         else
             QMessageBox::critical(nullptr, TituloAplicacion(), texto);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void MostrarErrorPorDefecto(const char* mensaje) noexcept {
@@ -64,6 +63,5 @@ void MostrarErrorPorDefecto(const char* mensaje) noexcept {
     }
     try {
         QMessageBox::critical(nullptr, TituloAplicacion(), QString::fromUtf8(mensaje));
-    } catch (...) {
-    }
+    } catch (...) {}
 }

@@ -22,8 +22,7 @@ namespace {
 
 /// The classes of the kinds of new object, by kind index.
 constexpr const char* kClases[TConfigForm::kTipos] = {
-    "cNavePesada", "cNaveLiviana", "cNaveSuicida", "cNaveEspia",
-    "cMeteorito",  "cLaser",       "cMisil",       "cMisilDirigido",
+    "cNavePesada", "cNaveLiviana", "cNaveSuicida", "cNaveEspia", "cMeteorito", "cLaser", "cMisil", "cMisilDirigido",
 };
 
 /// The radio items' texts, by kind index; objects added in the dialog are named so.
@@ -40,7 +39,8 @@ constexpr const char* kNombresListados[TConfigForm::kTipos] = {
 QFont FuenteDialogo() {
     // Where the classic face is missing, a free one drawn to close metrics.
     QFont fuente;
-    fuente.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    fuente.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     fuente.setPixelSize(11);
     return fuente;
 }

@@ -71,9 +71,7 @@ const char* const kTextoTeclas =
 
 /// Name, version and the licences of what the game ships.
 QString TextoAcercaDe() {
-    return QString::fromUtf8(
-               "Vorteza - Orbania\nVersión ") +
-           QStringLiteral(VORTEZA_VERSION) +
+    return QString::fromUtf8("Vorteza - Orbania\nVersión ") + QStringLiteral(VORTEZA_VERSION) +
            QString::fromUtf8(
                "\n\nCombate espacial en tiempo real para un jugador.\n\n"
                "Las imágenes, el escenario y el programa son del juego.\n"
@@ -133,8 +131,7 @@ QFont FuentePanel() {
 }
 
 /// A label of the panel: blue text, as wide as its text unless its size is fixed.
-QLabel* Etiqueta(QWidget* padre, const char* texto, int izquierda, int arriba, int ancho, int alto,
-                 bool fija = false) {
+QLabel* Etiqueta(QWidget* padre, const char* texto, int izquierda, int arriba, int ancho, int alto, bool fija = false) {
     auto* label = new QLabel(QString::fromUtf8(texto), padre);
     label->setGeometry(izquierda, arriba, ancho, alto);
     QPalette paleta = label->palette();
@@ -191,9 +188,7 @@ QString RutaDeDato(const QString& nombre) {
     return junto;
 }
 
-std::string CarpetaDeImagenes() {
-    return QFileInfo(RutaDeDato(QStringLiteral("bitmaps"))).dir().path().toStdString();
-}
+std::string CarpetaDeImagenes() { return QFileInfo(RutaDeDato(QStringLiteral("bitmaps"))).dir().path().toStdString(); }
 
 // ---------------------------------------------------------------- creation
 
@@ -354,8 +349,8 @@ void TMainForm::mCrearMenus() {
     aMenuItemDelArma = mCrearItemVista("Del &Arma", QKeySequence(Qt::Key_F7));
     aMenuItemMapa = mCrearItemVista("&Mapa", QKeySequence(Qt::Key_M));
     aMenuVista->addSeparator();
-    aMenuItemCalidad = mCrearItem(aMenuVista, "Alta &Calidad", QKeySequence(Qt::CTRL | Qt::Key_H),
-                                  &TMainForm::aMenuItemCalidadClick);
+    aMenuItemCalidad =
+        mCrearItem(aMenuVista, "Alta &Calidad", QKeySequence(Qt::CTRL | Qt::Key_H), &TMainForm::aMenuItemCalidadClick);
     aMenuItemCambioAutomatico = mCrearItem(aMenuVista, "Cam&bio Automático", QKeySequence(Qt::CTRL | Qt::Key_B),
                                            &TMainForm::aMenuItemCambioAutomaticoClick);
     aMenuItemCalidad->setCheckable(true);
@@ -515,8 +510,7 @@ void TMainForm::mRefrescarPanel(cNavePropia& nave) {
             aEditArma->setText(QStringLiteral("Misil Dirigido"));
             FijarColor(aEditArma, nave.mPuedeDispararMisilDirigido(nullptr) ? kLima : kRojo);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

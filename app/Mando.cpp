@@ -98,8 +98,7 @@ std::vector<tPedido> cMandos::mLeer(bool corriendo) {
             case SDL_CONTROLLERDEVICEADDED: {
                 // Sent for the controllers already there at start too; a controller is opened once.
                 const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(evento.cdevice.which);
-                if (std::any_of(aMandos.begin(), aMandos.end(), [id](const auto& m) { return m->aId == id; }))
-                    break;
+                if (std::any_of(aMandos.begin(), aMandos.end(), [id](const auto& m) { return m->aId == id; })) break;
                 auto mando = std::make_unique<tMando>();
                 mando->aMando.reset(SDL_GameControllerOpen(evento.cdevice.which));
                 if (!mando->aMando) break;  // unplugged again already, or refused: no message

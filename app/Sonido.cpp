@@ -18,8 +18,8 @@ constexpr int kFrecuenciaDispositivo = 44100;
 constexpr int kMuestrasPorBuffer = 1024;
 
 const char* const kArchivos[kCantidadSonidos] = {
-    "laser.wav",   "misil.wav",  "misildirigido.wav", "impacto.wav", "explosion.wav",
-    "lockeo.wav", "cambioarma.wav", "gameover.wav",   "victoria.wav",
+    "laser.wav",  "misil.wav",      "misildirigido.wav", "impacto.wav",  "explosion.wav",
+    "lockeo.wav", "cambioarma.wav", "gameover.wav",      "victoria.wav",
 };
 
 /// SDL's audio subsystem, held while the object lives.

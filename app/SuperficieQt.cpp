@@ -69,8 +69,8 @@ void cSuperficieQt::mFijarProporcion(double proporcion) {
     mTerminarCuadro();
     aProporcion = proporcion;
     const QSize tamano(int(std::lround(aAncho * aProporcion)), int(std::lround(aAlto * aProporcion)));
-    aLienzo = aLienzo.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_RGB32);
+    aLienzo =
+        aLienzo.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     aLienzo.setDevicePixelRatio(aProporcion);
 }
 
@@ -173,8 +173,7 @@ void cSuperficieQt::mRellenarElipse(int izquierda, int arriba, int derecha, int 
 
 std::unique_ptr<iImagen> cSuperficieQt::mCargarImagen(const std::string& ruta) {
     QImage imagen;
-    if (!imagen.load(QString::fromStdString(ruta), "BMP"))
-        throw EJuego("No se pudo cargar la imagen \"" + ruta + "\"");
+    if (!imagen.load(QString::fromStdString(ruta), "BMP")) throw EJuego("No se pudo cargar la imagen \"" + ruta + "\"");
     return std::make_unique<cImagenQt>(std::move(imagen));
 }
 

@@ -56,8 +56,8 @@ private:
         std::uint64_t aUltimoUso = 0;
     };
     static std::uint64_t Clave(QSize tamano, bool activa) {
-        return (std::uint64_t(std::uint32_t(tamano.width())) << 33) | (std::uint64_t(std::uint32_t(tamano.height())) << 1) |
-               std::uint64_t(activa);
+        return (std::uint64_t(std::uint32_t(tamano.width())) << 33) |
+               (std::uint64_t(std::uint32_t(tamano.height())) << 1) | std::uint64_t(activa);
     }
 
     QImage aOriginal;

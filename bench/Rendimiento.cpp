@@ -14,11 +14,11 @@
 
 #include <QGuiApplication>
 
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -47,8 +47,7 @@ double Segundos(tReloj::duration d) { return std::chrono::duration<double>(d).co
 void Paso(cEspacio& espacio) {
     try {
         espacio.mActualizar();
-    } catch (const ENavePropiaDestruida&) {
-    }
+    } catch (const ENavePropiaDestruida&) {}
 }
 
 /// Mean seconds of `pasos` steps of a fresh scene in the plain form: every pair tested for collision,
@@ -142,7 +141,8 @@ void BM_LeerArchivoGrande(benchmark::State& estado) {
     const double buscado = double(estado.range(0)) * 1e6;
     const double porObjeto = double(TextoJuego(*Multitud(2000)).size()) / 2000;
     const std::string archivo =
-        (std::filesystem::temp_directory_path() / ("vorteza-grande-" + std::to_string(estado.range(0)) + ".jvz")).string();
+        (std::filesystem::temp_directory_path() / ("vorteza-grande-" + std::to_string(estado.range(0)) + ".jvz"))
+            .string();
     tInformesContados informes;
     SerializarJuego(archivo, *Multitud(std::uint32_t(buscado / porObjeto)), informes);
     const double bytes = double(std::filesystem::file_size(archivo));
@@ -234,7 +234,8 @@ BENCHMARK(BM_MemoriaPorMeteorito)->Iterations(1)->Unit(benchmark::kMillisecond);
 /// One line of the table of targets.
 bool Meta(const char* que, double valor, const char* comparacion, double limite) {
     const bool cumple = std::string(comparacion) == ">=" ? valor >= limite : valor <= limite;
-    std::printf("| %-52s | %12.3f | %s %-8g | %s |\n", que, valor, comparacion, limite, cumple ? "cumple" : "NO cumple");
+    std::printf("| %-52s | %12.3f | %s %-8g | %s |\n", que, valor, comparacion, limite,
+                cumple ? "cumple" : "NO cumple");
     return cumple;
 }
 
@@ -254,17 +255,21 @@ bool TablaDeMetas() {
     TablaDeCifras();
     std::printf("\n| meta | valor | límite | |\n|---|---|---|---|\n");
     bool todas = true;
-    todas &= Meta("paso 10000: veces más rápido que todos los pares", Cifra("paso llano 10000") / Cifra("paso 10000"), ">=", 50);
+    todas &= Meta("paso 10000: veces más rápido que todos los pares", Cifra("paso llano 10000") / Cifra("paso 10000"),
+                  ">=", 50);
     todas &= Meta("paso 100000 / paso 10000", Cifra("paso 100000") / Cifra("paso 10000"), "<=", 15);
     todas &= Meta("paso 100000 en ms (un tic de 50 ms)", Cifra("paso 100000") * 1000, "<=", 50);
-    todas &= Meta("leer 10000: veces más rápido que buscar cada índice", Cifra("leer llano 10000") / Cifra("leer 10000"), ">=", 20);
+    todas &= Meta("leer 10000: veces más rápido que buscar cada índice",
+                  Cifra("leer llano 10000") / Cifra("leer 10000"), ">=", 20);
     todas &= Meta("escribir 100000 / escribir 10000", Cifra("escribir 100000") / Cifra("escribir 10000"), "<=", 12);
     todas &= Meta("leer 100000 / leer 10000", Cifra("leer 100000") / Cifra("leer 10000"), "<=", 12);
     todas &= Meta("archivo de 200 MB: tiempo por byte / el de 50 MB",
                   Cifra("leer un MB, archivo 200 MB") / Cifra("leer un MB, archivo 50 MB"), "<=", 1.5);
     todas &= Meta("archivo de 200 MB: memoria de pico por byte / la de 50 MB",
-                  Cifra("bytes de pico por byte, archivo 200 MB") / Cifra("bytes de pico por byte, archivo 50 MB"), "<=", 1.25);
-    todas &= Meta("cuadro 10000 / cuadro 1000 (lineal: cerca de 10)", Cifra("cuadro 10000") / Cifra("cuadro 1000"), "<=", 15);
+                  Cifra("bytes de pico por byte, archivo 200 MB") / Cifra("bytes de pico por byte, archivo 50 MB"),
+                  "<=", 1.25);
+    todas &= Meta("cuadro 10000 / cuadro 1000 (lineal: cerca de 10)", Cifra("cuadro 10000") / Cifra("cuadro 1000"),
+                  "<=", 15);
     todas &= Meta("cuadro 1000 en ms", Cifra("cuadro 1000") * 1000, "<=", 2);
     todas &= Meta("cuadro 10000 en ms (un tic de 50 ms)", Cifra("cuadro 10000") * 1000, "<=", 20);
     todas &= Meta("cuadro 1000: veces más rápido que imagen por imagen",

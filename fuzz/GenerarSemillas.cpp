@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     Escribir(carpeta / "FuzzJuego" / "nuevo.jvz", TextoJuego(nuevo));
 
     // Numbers as the dialog shows them and as a player types them, the ends of the range included.
-    const char* const kNumeros[] = {"0", "1,5", "-0,25", "+7", "2E-5", "1,5E20", "0,333333333333333333",
+    const char* const kNumeros[] = {"0",      "1,5",     "-0,25",     "+7", "2E-5", "1,5E20", "0,333333333333333333",
                                     "1E4932", "1E-4951", "2147483648"};
     int n = 0;
     for (const char* numero : kNumeros) Escribir(carpeta / "FuzzNumero" / ("numero" + std::to_string(n++)), numero);
@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 12; ++k) combate += {tecla(9, 1), tecla(8, 4), tecla(10, 1), tecla(11, 2), tecla(13 + k, 3)};
     Escribir(carpeta / "FuzzPartida" / "combate", combate);
     std::string recargas(1, char(140));
-    for (int k = 0; k < 6; ++k) recargas += {tecla(9, 2), tecla(10, 0), tecla(8, 7), char(0xF0), tecla(12, 5), tecla(8, 3)};
+    for (int k = 0; k < 6; ++k)
+        recargas += {tecla(9, 2), tecla(10, 0), tecla(8, 7), char(0xF0), tecla(12, 5), tecla(8, 3)};
     Escribir(carpeta / "FuzzPartida" / "recargas", recargas);
     return 0;
 }

@@ -4,12 +4,12 @@
 // A fault is a crash, a sanitizer report, a leak, a hang, or a text that the game wrote and
 // then reads back into something else (a trap, so the fuzzer keeps the input).
 
+#include "Multitud.h"
+#include "Oraculos.h"
 #include "model/Archivos.h"
 #include "model/Espacio.h"
 #include "model/ObjetoVolador.h"
 #include "model/SerializacionUtils.h"
-#include "Multitud.h"
-#include "Oraculos.h"
 #include "ships/NavePropia.h"
 #include "view/SuperficieMuda.h"
 #include "view/Teclas.h"
@@ -108,9 +108,8 @@ inline std::string Hallazgo(const cExpresion& expresion, bool hallado, std::stri
 /// The searches that reading makes, on any text, against the engine: every shape of element for
 /// every tag the text opens, and the first items of every numbered list "objetos" it holds.
 inline void CompararBusquedas(std::string_view texto) {
-    static const eElemento kFormas[] = {eElemento::kReal,    eElemento::kEntero,     eElemento::kCuenta,
-                                        eElemento::kId,      eElemento::kAnidado,    eElemento::kReferencia,
-                                        eElemento::kLista};
+    static const eElemento kFormas[] = {eElemento::kReal,    eElemento::kEntero,     eElemento::kCuenta, eElemento::kId,
+                                        eElemento::kAnidado, eElemento::kReferencia, eElemento::kLista};
     cExpresion rapida, motor;
     for (const std::string& etiqueta : Etiquetas(texto))
         for (const eElemento forma : kFormas) {
@@ -209,8 +208,7 @@ inline void Juego(const std::uint8_t* datos, std::size_t tamano) {
             }
         }
         TextoJuego(*espacio);
-    } catch (const EJuego&) {
-    }
+    } catch (const EJuego&) {}
 }
 
 /// One of the player's keys through the game's key map, or one of the view's menu items.

@@ -36,8 +36,7 @@ std::optional<bool> SinAgotarMemoria(F&& hacer) {
     try {
         return hacer();
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    } catch (const std::length_error&) {}
     return std::nullopt;
 }
 
@@ -48,7 +47,6 @@ std::string RazonDelSistema(int error) { return std::strerror(error); }
 /// The reason given for a file too large to hold: nothing of it is kept, since nothing could be
 /// read from part of it either.
 const char* const kSinMemoriaParaElTexto = "No hay memoria suficiente para guardar el texto del archivo";
-
 
 /// What stands where the player named a file, in the player's words.
 std::string QueEs(mode_t modo) {

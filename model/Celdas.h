@@ -79,7 +79,8 @@ public:
     void mAnticiparMapa(std::uint64_t h) const { __builtin_prefetch(&aMapa[(h & aMascaraMapa) >> 6]); }
     /// Asks the memory for the slot of hash `h` when the bitmap says the cell may be there.
     void mAnticiparRanura(std::uint64_t h) const {
-        if (aMapa[(h & aMascaraMapa) >> 6] & (std::uint64_t{1} << (h & 63))) __builtin_prefetch(&aRanuras[h & aMascara]);
+        if (aMapa[(h & aMascaraMapa) >> 6] & (std::uint64_t{1} << (h & 63)))
+            __builtin_prefetch(&aRanuras[h & aMascara]);
     }
     /// First object of `celda`, or kVacio.
     std::uint32_t mPrimero(const tCelda& celda) const { return mPrimero(Dispersar(celda)); }

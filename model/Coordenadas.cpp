@@ -21,7 +21,8 @@ void Girar(cVector& a, cVector& b, long double theta) {
 
 cCoordenadas::cCoordenadas() : aI(1, 0, 0), aJ(0, 1, 0), aK(0, 0, 1) {}
 
-cCoordenadas::cCoordenadas(const cCoordenadas& otro) : cObjetoPersistente(otro), aI(otro.aI), aJ(otro.aJ), aK(otro.aK) {}
+cCoordenadas::cCoordenadas(const cCoordenadas& otro)
+    : cObjetoPersistente(otro), aI(otro.aI), aJ(otro.aJ), aK(otro.aK) {}
 
 cCoordenadas& cCoordenadas::mRotarAlrededorDeI(long double theta) {
     Girar(aJ, aK, theta);

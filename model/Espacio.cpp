@@ -1,7 +1,7 @@
 #include "model/Espacio.h"
 
-#include "model/Vecinos.h"
 #include "model/SerializacionUtils.h"
+#include "model/Vecinos.h"
 #include "ships/NavePropia.h"
 #include "ships/NavesEnemigas.h"
 
@@ -13,9 +13,7 @@ namespace {
 // The kind code tells the classes apart as exactly as a cast would, at a fraction of its cost:
 // the step asks it of every object.
 bool EsEnemiga(const cObjetoVolador& objeto) { return objeto.mTipo() <= cObjetoVolador::kNaveSuicida; }
-bool EsNave(const cObjetoVolador& objeto) {
-    return EsEnemiga(objeto) || objeto.mTipo() == cObjetoVolador::kNavePropia;
-}
+bool EsNave(const cObjetoVolador& objeto) { return EsEnemiga(objeto) || objeto.mTipo() == cObjetoVolador::kNavePropia; }
 bool EsEspia(const cObjetoVolador& objeto) { return objeto.mTipo() == cObjetoVolador::kNaveEspia; }
 
 }  // namespace

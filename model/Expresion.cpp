@@ -82,8 +82,8 @@ bool cExpresion::mEjecutar(std::string_view texto) {
     const re2::StringPiece entrada(texto.data(), texto.size());
     const bool hallado = c.aMotor->Match(entrada, 0, entrada.size(), RE2::UNANCHORED, grupos, aCantidad);
     for (int n = 0; n < kGrupos; ++n)
-        aGrupos[n] = hallado && grupos[n].data() ? std::string_view(grupos[n].data(), grupos[n].size())
-                                                 : std::string_view();
+        aGrupos[n] =
+            hallado && grupos[n].data() ? std::string_view(grupos[n].data(), grupos[n].size()) : std::string_view();
     return hallado;
 }
 
@@ -104,6 +104,4 @@ bool cExpresion::mEjecutarElemento(eElemento forma, std::string_view etiqueta, s
     return hallado;
 }
 
-std::string_view cExpresion::mGrupo(int n) const {
-    return n >= 0 && n < kGrupos ? aGrupos[n] : std::string_view();
-}
+std::string_view cExpresion::mGrupo(int n) const { return n >= 0 && n < kGrupos ? aGrupos[n] : std::string_view(); }

@@ -199,8 +199,7 @@ bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g) {
     std::size_t ultimo = kSinBuscar;
     for (std::size_t s = PrimeraAparicion(t, f.aApertura, 0); s != kNo; s = PrimeraAparicion(t, f.aApertura, s + 1)) {
         switch (f.aTipo) {
-            case tForma::kAnidado:
-                return HastaElUltimoCierre(t, f, s, s + f.aApertura.size(), ultimo, g, 1);
+            case tForma::kAnidado: return HastaElUltimoCierre(t, f, s, s + f.aApertura.size(), ultimo, g, 1);
             case tForma::kAtributo: {
                 std::size_t q = s + f.aApertura.size();
                 const std::size_t blancos = q;

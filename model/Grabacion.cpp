@@ -243,8 +243,7 @@ public:
         // One held before the save was not raised by it, and is left to whoever held it.
         if (!aYaPendiente && sigpending(&pendientes) == 0 && sigismember(&pendientes, SIGPIPE) == 1) {
             const timespec sinEspera{};
-            while (sigtimedwait(&aTuberia, nullptr, &sinEspera) < 0 && errno == EINTR) {
-            }
+            while (sigtimedwait(&aTuberia, nullptr, &sinEspera) < 0 && errno == EINTR) {}
         }
         pthread_sigmask(SIG_SETMASK, &aAnterior, nullptr);
         errno = error;

@@ -68,6 +68,6 @@ std::string cLector::mEnvolver(const char* palabras, const ESerializacion& inter
 void cLector::mFallaDelMotor(const char* palabras, const ERegExpr& error) const {
     // Vectors report engine errors without naming the element.
     const std::string elemento = *palabras ? std::string("al extraer ") + palabras + " " : std::string();
-    throw ESerializacion(std::string(aClase) + ": Error " + elemento + "utilizando expresiones regulares: " +
-                         error.mMensaje());
+    throw ESerializacion(std::string(aClase) + ": Error " + elemento +
+                         "utilizando expresiones regulares: " + error.mMensaje());
 }

@@ -77,7 +77,8 @@ cIndiceObjetos::cIndiceObjetos(std::string_view cuerpo, std::uint32_t total) : a
     if (total <= cuerpo.size() / 8 + 1) aDensos.resize(total);
     // Every "<objeto" and "</objeto" holds "objeto", which cannot overlap itself: the tags are found
     // from one "objeto" to the next, not by looking at every "<" of the body.
-    for (std::size_t q = PrimeraAparicion(cuerpo, "objeto", 0); q != std::string_view::npos; q = PrimeraAparicion(cuerpo, "objeto", q + 6)) {
+    for (std::size_t q = PrimeraAparicion(cuerpo, "objeto", 0); q != std::string_view::npos;
+         q = PrimeraAparicion(cuerpo, "objeto", q + 6)) {
         if (q >= 1 && cuerpo[q - 1] == '<')
             mAnotarApertura(q + 6);
         else if (q >= 2 && cuerpo[q - 1] == '/' && cuerpo[q - 2] == '<')

@@ -41,4 +41,3 @@ private:
     std::vector<tItem> aDensos;
     std::unordered_map<std::uint32_t, tItem> aDispersos;
 };
-

@@ -178,8 +178,7 @@ constexpr std::size_t kLargoBreve = 48;
 std::size_t FormatearBreve(long double valor, int digitos, char* destino) {
     std::uint64_t n;
     int x;
-    if (std::isnan(valor) || std::isinf(valor) || valor == 0 ||
-        !CifrasExactas(std::fabs(valor), digitos, n, x))
+    if (std::isnan(valor) || std::isinf(valor) || valor == 0 || !CifrasExactas(std::fabs(valor), digitos, n, x))
         return 0;
     char cifras[20];
     int largo = digitos;

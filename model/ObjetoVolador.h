@@ -27,7 +27,15 @@ bool ManijaVigente(tManija manija) noexcept;
 /// come first and every kind up to kNavePropia is a ship or a meteor, so the step and the filters
 /// tell a family by one comparison; the player's ship keeps its weapon in files by this number.
 enum class eTipo : std::uint8_t {
-    kNavePesada, kNaveLiviana, kNaveEspia, kNaveSuicida, kMeteorito, kNavePropia, kLaser, kMisil, kMisilDirigido
+    kNavePesada,
+    kNaveLiviana,
+    kNaveEspia,
+    kNaveSuicida,
+    kMeteorito,
+    kNavePropia,
+    kLaser,
+    kMisil,
+    kMisilDirigido
 };
 
 /// Base of every flying object: meteors, ships and weapons.

@@ -19,7 +19,9 @@ constexpr long double kDimensionMaximaEnRejilla = 1000;
 /// a billion cells. The collision test itself stays in extended precision.
 struct tMuestra {
     double x, y, z, dimension;
-    bool mFinita() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(dimension); }
+    bool mFinita() const {
+        return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(dimension);
+    }
 };
 
 void Muestrear(const tObjetos& objetos, std::vector<tMuestra>& muestras, std::vector<std::int32_t>* energias) {
@@ -34,7 +36,6 @@ void Muestrear(const tObjetos& objetos, std::vector<tMuestra>& muestras, std::ve
         if (energias) (*energias)[i] = o.mEnergia();
     }
 }
-
 
 bool CeldaDe(const tMuestra& m, double lado, tCelda& celda) { return CeldaDe(m.x, m.y, m.z, lado, celda); }
 
@@ -66,11 +67,10 @@ bool Lejos(const tMuestra& a, const tMuestra& b) {
 }
 
 /// Probar for two objects of the grid, which the samples may already tell apart.
-void ProbarEnRejilla(const tObjetos& objetos, const std::vector<tMuestra>& muestras, std::uint32_t a,
-                     std::uint32_t b, std::vector<tPar>& pares) {
+void ProbarEnRejilla(const tObjetos& objetos, const std::vector<tMuestra>& muestras, std::uint32_t a, std::uint32_t b,
+                     std::vector<tPar>& pares) {
     if (!Lejos(muestras[a], muestras[b])) Probar(objetos, a, b, pares);
 }
-
 
 /// The side of a cell and which neighbours an object must look into. Cells are at least twice as wide
 /// as the longest reach of a pair, so a partner lies at most in the next cell on each axis, and only
@@ -93,7 +93,6 @@ struct tVecindad {
         return lados;
     }
 };
-
 
 /// The cell offsets that come after (0, 0, 0) in the order of x, then y, then z: half of the 26
 /// neighbours. A pair in neighbouring cells lies across faces that both objects are near, so each
@@ -123,7 +122,6 @@ struct tConsulta {
     std::uint32_t aObjeto;
     std::uint64_t aHash;
 };
-
 
 }  // namespace
 

@@ -89,7 +89,8 @@ void cRejillaEnemigos::mConstruir(const tObjetos& objetos, std::size_t n, long d
     if (!std::isfinite(d.aDesplazamiento)) d.aValida = false;
 }
 
-bool cRejillaEnemigos::mCandidatos(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const {
+bool cRejillaEnemigos::mCandidatos(const cVector& centro, long double radio,
+                                   std::vector<std::uint32_t>& indices) const {
     const tDatos& d = *aDatos;
     // Margin for the rounding of the distance test and of the cells.
     const long double alcance = (radio + d.aDesplazamiento) * (1 + 1e-9L) + 1e-6L + kHolguraCelda * kCeldaEnemigos;
@@ -126,4 +127,3 @@ bool cRejillaEnemigos::mCandidatos(const cVector& centro, long double radio, std
     std::sort(indices.begin(), indices.end());
     return true;
 }
-

@@ -23,7 +23,8 @@ std::size_t PrimeraAparicion(std::string_view t, std::string_view aguja, std::si
     for (; p + 15 + m <= n; p += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + p + m - 2));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + p + m - 1));
-        unsigned marcas = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, penultimo), _mm_cmpeq_epi8(b, ultimo))));
+        unsigned marcas =
+            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, penultimo), _mm_cmpeq_epi8(b, ultimo))));
         for (; marcas; marcas &= marcas - 1) {
             const std::size_t q = p + std::size_t(__builtin_ctz(marcas));
             if (std::memcmp(datos + q, aguja.data(), m - 2) == 0) return q;
@@ -49,7 +50,8 @@ std::size_t UltimaAparicion(std::string_view t, std::string_view aguja) {
         const std::size_t p = fin - 16;
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + p + m - 2));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + p + m - 1));
-        unsigned marcas = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, penultimo), _mm_cmpeq_epi8(b, ultimo))));
+        unsigned marcas =
+            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, penultimo), _mm_cmpeq_epi8(b, ultimo))));
         while (marcas) {
             const int mayor = 31 - __builtin_clz(marcas);
             const std::size_t q = p + std::size_t(mayor);

@@ -21,7 +21,8 @@ public:
     virtual void mPrepararInformes(const tObjetos& objetos, std::size_t n, long double dt) = 0;
     /// The indexes, ascending, of every enemy that may be within `radio` of `centro`; false when the
     /// report must walk the whole list.
-    virtual bool mEnemigosCerca(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const = 0;
+    virtual bool mEnemigosCerca(const cVector& centro, long double radio,
+                                std::vector<std::uint32_t>& indices) const = 0;
 };
 
 /// The game's search: the collision grid and the enemies' grid.

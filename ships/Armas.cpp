@@ -55,8 +55,8 @@ void cArma::mDesSerializar(const std::string& texto) {
     cLector lector(texto, mNombreClase());
     // Durations stay whole: they are read as integers, with no comma and no exponent, but may be
     // longer than any 32-bit integer, so their digits become a real.
-    aDuracion = ConvertirReal(
-        lector.mElemento(eElemento::kEntero, "duracion", "la duracion", "No se encontro la duracion"));
+    aDuracion =
+        ConvertirReal(lector.mElemento(eElemento::kEntero, "duracion", "la duracion", "No se encontro la duracion"));
     aAlcance = lector.mReal("alcance", "el alcance", "No se encontro el alcance");
     aVelMaxima = lector.mReal("velmaxima", "la velocidad maxima", "No se encontro la velocidad maxima");
 }

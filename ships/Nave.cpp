@@ -19,8 +19,8 @@ std::optional<cVector> VelocidadLimitada(const cVector* velocidad, long double v
 cNave::cNave(const cVector* posicion, const cVector* velocidad, long double dimension, std::int32_t potencia,
              std::int32_t energia, std::uint8_t misiles, std::uint8_t misilesdirigidos, long double velmaxima,
              long double retardolaser, long double retardomisil, long double retardomisdir)
-    : cNave(posicion, VelocidadLimitada(velocidad, velmaxima), dimension, potencia, energia, misiles,
-            misilesdirigidos, velmaxima, retardolaser, retardomisil, retardomisdir) {}
+    : cNave(posicion, VelocidadLimitada(velocidad, velmaxima), dimension, potencia, energia, misiles, misilesdirigidos,
+            velmaxima, retardolaser, retardomisil, retardomisdir) {}
 
 cNave::cNave(const cVector* posicion, const std::optional<cVector>& velocidad, long double dimension,
              std::int32_t potencia, std::int32_t energia, std::uint8_t misiles, std::uint8_t misilesdirigidos,
@@ -116,7 +116,8 @@ void cNave::mDesSerializar(const std::string& texto) {
     cObjetoVolador::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     // Counts above 255 keep their low 8 bits.
-    aMisiles = std::uint8_t(lector.mCuenta("misiles", "la cantidad de misiles", "No se encontro la cantidad de misiles"));
+    aMisiles =
+        std::uint8_t(lector.mCuenta("misiles", "la cantidad de misiles", "No se encontro la cantidad de misiles"));
     aMisilesDirigidos = std::uint8_t(lector.mCuenta("misilesdirigidos", "la cantidad de misiles dirigidos",
                                                     "No se encontro la cantidad de misiles dirigidos"));
     aVelMaxima = lector.mReal("velmaxima", "la velocidad maxima", "No se encontro la velocidad maxima");

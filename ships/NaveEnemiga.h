@@ -9,8 +9,7 @@ public:
     /// Arguments 1 to 8 and 10 to 12 go to the ship base; `camporadar` is the radar range.
     cNaveEnemiga(const cVector* posicion, const cVector* velocidad, long double dimension, std::int32_t potencia,
                  std::int32_t energia, std::uint8_t misiles, std::uint8_t misilesdirigidos, long double velmaxima,
-                 long double camporadar, long double retardolaser, long double retardomisil,
-                 long double retardomisdir)
+                 long double camporadar, long double retardolaser, long double retardomisil, long double retardomisdir)
         : cNave(posicion, velocidad, dimension, potencia, energia, misiles, misilesdirigidos, velmaxima, retardolaser,
                 retardomisil, retardomisdir),
           aCampoRadar(camporadar) {}

@@ -25,8 +25,7 @@ const cVector* Puntero(const std::optional<cVector>& v) { return v ? &*v : nullp
 }  // namespace
 
 cNavePropia::cNavePropia(const cVector* posicion, const cVector* velocidad)
-    : cNave(posicion, Puntero(VelocidadInicial(velocidad)), 15, 5, 100, 10, 5, kVelMaxima, 50,
-            1000, 2500),
+    : cNave(posicion, Puntero(VelocidadInicial(velocidad)), 15, 5, 100, 10, 5, kVelMaxima, 50, 1000, 2500),
       aArmaSelec(kLaser),
       aLockFiltro(std::make_unique<cFiltroLock>(this, 0.8L, 2000, -1)) {}
 
@@ -70,8 +69,7 @@ cArma* cNavePropia::mDispararArma() {
             if (!objetivo) arma->mApuntarA(mI());
             break;
         }
-        default:
-            break;
+        default: break;
     }
     aArmaDisparada = std::move(arma);
     return aArmaDisparada.get();
@@ -90,14 +88,9 @@ void cNavePropia::mCambiarArma() {
             else if (mMisilesDirigidos() > 0)
                 aArmaSelec = kMisilDirigido;
             break;
-        case kMisil:
-            aArmaSelec = mMisilesDirigidos() > 0 ? kMisilDirigido : kLaser;
-            break;
-        case kMisilDirigido:
-            aArmaSelec = kLaser;
-            break;
-        default:
-            break;
+        case kMisil: aArmaSelec = mMisilesDirigidos() > 0 ? kMisilDirigido : kLaser; break;
+        case kMisilDirigido: aArmaSelec = kLaser; break;
+        default: break;
     }
 }
 
@@ -148,7 +141,8 @@ void cNavePropia::mDesSerializar(const std::string& texto) {
                        [&](const std::string& clase, const std::string& texto_objetivo) {
                            LeerReferido(clase, texto_objetivo, aLockeado, mLockeado(), aLockeadoLeido);
                        });
-    aArmaSelec = eTipo(std::uint8_t(lector.mCuenta("armaselec", "el arma seleccionada", "No se encontro el arma seleccionada")));
+    aArmaSelec =
+        eTipo(std::uint8_t(lector.mCuenta("armaselec", "el arma seleccionada", "No se encontro el arma seleccionada")));
     lector.mAnidado("lockfiltro", "el filtro de lockeo",
                     std::string(mNombreClase()) + ": No se pudieron extraer el filtro de lockeo",
                     [&](const std::string& t) {

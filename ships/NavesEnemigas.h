@@ -28,9 +28,7 @@ private:
 class cNavePesada : public cNavePerseguidora {
 public:
     cNavePesada(const cVector* posicion, const cVector* velocidad);
-    explicit cNavePesada(const std::string& texto) : cNavePerseguidora(tVacio{}) {
-        cNavePesada::mDesSerializar(texto);
-    }
+    explicit cNavePesada(const std::string& texto) : cNavePerseguidora(tVacio{}) { cNavePesada::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cNavePesada"; }
     eTipo mTipo() const override { return kNavePesada; }
 };

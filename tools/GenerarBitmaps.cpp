@@ -49,9 +49,7 @@ constexpr float kBrilloMinimo = 24.0f;
 float mCanal(float valor) { return std::clamp(valor, 0.0f, 255.0f); }
 
 /// Multiplies a colour by a factor, clamped to valid channels.
-tColor mEscalar(tColor c, float factor) {
-    return {mCanal(c.r * factor), mCanal(c.g * factor), mCanal(c.b * factor)};
-}
+tColor mEscalar(tColor c, float factor) { return {mCanal(c.r * factor), mCanal(c.g * factor), mCanal(c.b * factor)}; }
 
 /// Linear mix between two colours, t = 0 gives a, t = 1 gives b.
 tColor mMezcla(tColor a, tColor b, float t) {
@@ -77,7 +75,10 @@ class cLienzo {
 public:
     /// Creates an all-black canvas of `ancho` × `alto` units, `escala` pixels to the unit.
     cLienzo(int ancho, int alto, int escala)
-        : aAncho(ancho * escala), aAlto(alto * escala), aAnchoEnUnidades(ancho), aPorUnidad(kSubmuestras * escala),
+        : aAncho(ancho * escala),
+          aAlto(alto * escala),
+          aAnchoEnUnidades(ancho),
+          aPorUnidad(kSubmuestras * escala),
           aMuestras(static_cast<std::size_t>(aAncho * aAlto * kSubmuestras * kSubmuestras), tColor{0, 0, 0}) {}
 
     /// Width in pixels.
@@ -225,16 +226,14 @@ tPoligono mElipse(tPunto c, float rx, float ry, float giro = 0.0f, int lados = 1
         const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lados);
         const float x = rx * std::cos(a);
         const float y = ry * std::sin(a);
-        puntos.push_back({c.x + x * std::cos(giro) - y * std::sin(giro),
-                          c.y + x * std::sin(giro) + y * std::cos(giro)});
+        puntos.push_back(
+            {c.x + x * std::cos(giro) - y * std::sin(giro), c.y + x * std::sin(giro) + y * std::cos(giro)});
     }
     return puntos;
 }
 
 /// Axis-aligned rectangle.
-tPoligono mRectangulo(float x0, float y0, float x1, float y1) {
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
+tPoligono mRectangulo(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 /// The same polygon reflected across the vertical axis of a 128-unit sprite.
 tPoligono mReflejado(const tPoligono& puntos) {
@@ -262,16 +261,15 @@ void mLineaGruesa(cLienzo& lienzo, tPunto a, tPunto b, float grosor, const tPinc
     const float largo = std::max(1e-4f, std::hypot(b.x - a.x, b.y - a.y));
     const float nx = -(b.y - a.y) / largo * grosor * 0.5f;
     const float ny = (b.x - a.x) / largo * grosor * 0.5f;
-    lienzo.mRellenarPoligono({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny},
-                              {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, pincel);
+    lienzo.mRellenarPoligono({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
+                             pincel);
     lienzo.mRellenarPoligono(mElipse(a, grosor * 0.5f, grosor * 0.5f, 0.0f, 32), pincel);
     lienzo.mRellenarPoligono(mElipse(b, grosor * 0.5f, grosor * 0.5f, 0.0f, 32), pincel);
 }
 
 /// Thick stroke through a list of points, with round joints.
 void mPolilinea(cLienzo& lienzo, const tPoligono& puntos, float grosor, const tPincel& pincel) {
-    for (std::size_t i = 0; i + 1 < puntos.size(); ++i)
-        mLineaGruesa(lienzo, puntos[i], puntos[i + 1], grosor, pincel);
+    for (std::size_t i = 0; i + 1 < puntos.size(); ++i) mLineaGruesa(lienzo, puntos[i], puntos[i + 1], grosor, pincel);
 }
 
 /// Ring outline of an ellipse, drawn as a closed thick stroke.
@@ -350,8 +348,8 @@ void mDibujarAlasPesadas(cLienzo& l) {
 
 /// Central hull with its armour plates and the bridge window.
 void mDibujarCascoPesado(cLienzo& l) {
-    const tPoligono casco = mSimetrico({{64, 10}, {80, 10}, {92, 22}, {97, 40}, {99, 72},
-                                        {97, 102}, {88, 114}, {64, 118}});
+    const tPoligono casco =
+        mSimetrico({{64, 10}, {80, 10}, {92, 22}, {97, 40}, {99, 72}, {97, 102}, {88, 114}, {64, 118}});
     l.mRellenarPoligono(casco, mMetal(kAcero, {kCentro, 60}, 50));
     const tPincel placaClara = mMetal(mEscalar(kAcero, 1.18f), {kCentro, 60}, 50);
     l.mRellenarPoligono(mSimetrico({{64, 40}, {80, 42}, {82, 66}, {64, 68}}), placaClara);
@@ -421,15 +419,13 @@ constexpr tPunto kCentroPlato{64, 44};
 /// The big listening dish with its rings, struts and feed horn.
 void mDibujarPlato(cLienzo& l) {
     l.mRellenarPoligono(mElipse(kCentroPlato, 44, 38), mSolido({40, 110, 140}));
-    l.mRellenarPoligono(mElipse(kCentroPlato, 40, 34),
-                        mCristal({40, 130, 160}, {160, 245, 255}, kCentroPlato, 34));
-    for (float r : {0.72f, 0.44f})
-        mAnillo(l, kCentroPlato, 40 * r, 34 * r, 1.8f, mSolido({50, 150, 180}));
+    l.mRellenarPoligono(mElipse(kCentroPlato, 40, 34), mCristal({40, 130, 160}, {160, 245, 255}, kCentroPlato, 34));
+    for (float r : {0.72f, 0.44f}) mAnillo(l, kCentroPlato, 40 * r, 34 * r, 1.8f, mSolido({50, 150, 180}));
     mAnillo(l, kCentroPlato, 42, 36, 3.0f, mSolido(kCian));
     const tPunto foco{kCentroPlato.x, kCentroPlato.y - 2};
     for (float angulo : {0.5f * kPi, 0.5f * kPi + 2.1f, 0.5f * kPi - 2.1f})
-        mLineaGruesa(l, {kCentroPlato.x + 40 * std::cos(angulo), kCentroPlato.y + 34 * std::sin(angulo)},
-                     foco, 2.4f, mSolido({200, 170, 230}));
+        mLineaGruesa(l, {kCentroPlato.x + 40 * std::cos(angulo), kCentroPlato.y + 34 * std::sin(angulo)}, foco, 2.4f,
+                     mSolido({200, 170, 230}));
     l.mRellenarPoligono(mElipse(foco, 6, 6), mCristal({150, 80, 200}, {255, 220, 255}, foco, 6));
     l.mSumarResplandor(foco, 12, 12, {120, 255, 255}, 0.7f);
 }
@@ -468,12 +464,11 @@ void mDibujarPuas(cLienzo& l) {
 
 /// Arrowhead hull with warning chevrons and the glowing eye.
 void mDibujarFlecha(cLienzo& l) {
-    const tPoligono flecha = mSimetrico({{64, 2}, {78, 32}, {92, 58}, {104, 82}, {118, 108}, {100, 104},
-                                         {92, 116}, {80, 102}, {72, 116}, {64, 106}});
+    const tPoligono flecha = mSimetrico(
+        {{64, 2}, {78, 32}, {92, 58}, {104, 82}, {118, 108}, {100, 104}, {92, 116}, {80, 102}, {72, 116}, {64, 106}});
     l.mRellenarPoligono(flecha, mMetal(kRojo, {64, 60}, 50));
     l.mRellenarPoligono(mSimetrico({{64, 10}, {68, 30}, {70, 96}, {64, 104}}), mSolido(kRojoOscuro));
-    for (float y : {62.0f, 80.0f})
-        mPolilinea(l, {{46, y + 12}, {64, y}, {82, y + 12}}, 4, mSolido({255, 196, 40}));
+    for (float y : {62.0f, 80.0f}) mPolilinea(l, {{46, y + 12}, {64, y}, {82, y + 12}}, 4, mSolido({255, 196, 40}));
     l.mRellenarPoligono(mSimetrico({{64, 34}, {70, 42}, {64, 48}}), mSolido({255, 230, 120}));
     l.mSumarResplandor({64, 42}, 10, 12, {255, 200, 60}, 0.8f);
 }
@@ -517,7 +512,8 @@ tPincel mSuperficieDeRoca() {
         const float ny = (p.y - kCentroRoca.y) / 58.0f;
         const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
         const float luz = std::max(0.0f, -0.5f * nx - 0.55f * ny + 0.67f * nz);
-        const float grano = 0.75f + 0.35f * mRuidoSuave(p.x / 6.0f, p.y / 6.0f) + 0.15f * mRuidoSuave(p.x / 2.0f, p.y / 2.0f);
+        const float grano =
+            0.75f + 0.35f * mRuidoSuave(p.x / 6.0f, p.y / 6.0f) + 0.15f * mRuidoSuave(p.x / 2.0f, p.y / 2.0f);
         return tPintura{mEscalar(kRoca, (0.35f + 0.85f * luz) * grano), 1.0f};
     };
 }
@@ -535,9 +531,8 @@ void mDibujarCrater(cLienzo& l, tPunto c, float r) {
 void mDibujarMeteorito(cLienzo& l) {
     cAzar azar(20240917u);
     l.mRellenarPoligono(mContornoDeRoca(azar), mSuperficieDeRoca());
-    const std::array<std::pair<tPunto, float>, 7> crateres{{{{48, 46}, 11}, {{80, 58}, 8}, {{60, 82}, 13},
-                                                             {{86, 86}, 6}, {{38, 72}, 6}, {{74, 34}, 5},
-                                                             {{94, 44}, 5}}};
+    const std::array<std::pair<tPunto, float>, 7> crateres{
+        {{{48, 46}, 11}, {{80, 58}, 8}, {{60, 82}, 13}, {{86, 86}, 6}, {{38, 72}, 6}, {{74, 34}, 5}, {{94, 44}, 5}}};
     for (const auto& [centro, radio] : crateres)
         mDibujarCrater(l, {centro.x + azar.mEntre(-2, 2), centro.y + azar.mEntre(-2, 2)}, radio);
 }
@@ -684,9 +679,11 @@ void mDibujarMarcas(cLienzo& l) {
             const float dx = sx > 0 ? -1.0f : 1.0f;
             const float dy = sy > 0 ? -1.0f : 1.0f;
             l.mRellenarPoligono(mRectangulo(std::min(x, x + dx * kBrazo), std::min(y, y + dy * kGrosor),
-                                            std::max(x, x + dx * kBrazo), std::max(y, y + dy * kGrosor)), rojo);
+                                            std::max(x, x + dx * kBrazo), std::max(y, y + dy * kGrosor)),
+                                rojo);
             l.mRellenarPoligono(mRectangulo(std::min(x, x + dx * kGrosor), std::min(y, y + dy * kBrazo),
-                                            std::max(x, x + dx * kGrosor), std::max(y, y + dy * kBrazo)), rojo);
+                                            std::max(x, x + dx * kGrosor), std::max(y, y + dy * kBrazo)),
+                                rojo);
         }
 }
 
@@ -696,16 +693,34 @@ void mDibujarMarcas(cLienzo& l) {
 /// Strokes of one block letter, in a unit box (y down).
 std::vector<tPoligono> mTrazosDeLetra(char letra) {
     switch (letra) {
-        case 'G': return {{{1, 0.12f}, {0.85f, 0}, {0.15f, 0}, {0, 0.15f}, {0, 0.85f}, {0.15f, 1},
-                           {0.85f, 1}, {1, 0.85f}, {1, 0.55f}, {0.5f, 0.55f}}};
+        case 'G':
+            return {{{1, 0.12f},
+                     {0.85f, 0},
+                     {0.15f, 0},
+                     {0, 0.15f},
+                     {0, 0.85f},
+                     {0.15f, 1},
+                     {0.85f, 1},
+                     {1, 0.85f},
+                     {1, 0.55f},
+                     {0.5f, 0.55f}}};
         case 'A': return {{{0, 1}, {0, 0.3f}, {0.3f, 0}, {0.7f, 0}, {1, 0.3f}, {1, 1}}, {{0, 0.6f}, {1, 0.6f}}};
         case 'M': return {{{0, 1}, {0, 0}, {0.5f, 0.5f}, {1, 0}, {1, 1}}};
         case 'E': return {{{1, 0}, {0, 0}, {0, 1}, {1, 1}}, {{0, 0.5f}, {0.75f, 0.5f}}};
-        case 'O': return {{{0.15f, 0}, {0.85f, 0}, {1, 0.15f}, {1, 0.85f}, {0.85f, 1}, {0.15f, 1},
-                           {0, 0.85f}, {0, 0.15f}, {0.15f, 0}}};
+        case 'O':
+            return {{{0.15f, 0},
+                     {0.85f, 0},
+                     {1, 0.15f},
+                     {1, 0.85f},
+                     {0.85f, 1},
+                     {0.15f, 1},
+                     {0, 0.85f},
+                     {0, 0.15f},
+                     {0.15f, 0}}};
         case 'V': return {{{0, 0}, {0, 0.45f}, {0.5f, 1}, {1, 0.45f}, {1, 0}}};
-        case 'R': return {{{0, 1}, {0, 0}, {0.8f, 0}, {1, 0.18f}, {1, 0.38f}, {0.8f, 0.56f}, {0, 0.56f}},
-                          {{0.45f, 0.56f}, {1, 1}}};
+        case 'R':
+            return {{{0, 1}, {0, 0}, {0.8f, 0}, {1, 0.18f}, {1, 0.38f}, {0.8f, 0.56f}, {0, 0.56f}},
+                    {{0.45f, 0.56f}, {1, 1}}};
         default: return {};
     }
 }
@@ -720,11 +735,12 @@ tPoligono mColocarTrazo(const tPoligono& trazo, tPunto origen, float ancho, floa
 /// One line of letters in three passes: shadow, yellow outline, then the red-orange body.
 void mDibujarRenglon(cLienzo& l, const std::string& texto, float y) {
     constexpr float kAnchoLetra = 36.0f, kAltoLetra = 32.0f, kPaso = 58.0f, kGrosor = 11.0f;
-    const float x0 = (static_cast<float>(l.mAnchoEnUnidades()) - (kPaso * (static_cast<float>(texto.size()) - 1) + kAnchoLetra)) / 2;
-    const std::array<std::pair<float, tPincel>, 3> pasadas{{
-        {kGrosor + 8, mSolido({90, 24, 12})},
-        {kGrosor + 7, mSolido({255, 230, 60})},
-        {kGrosor, mDegradadoVertical({235, 30, 20}, y, {255, 150, 30}, y + kAltoLetra)}}};
+    const float x0 =
+        (static_cast<float>(l.mAnchoEnUnidades()) - (kPaso * (static_cast<float>(texto.size()) - 1) + kAnchoLetra)) / 2;
+    const std::array<std::pair<float, tPincel>, 3> pasadas{
+        {{kGrosor + 8, mSolido({90, 24, 12})},
+         {kGrosor + 7, mSolido({255, 230, 60})},
+         {kGrosor, mDegradadoVertical({235, 30, 20}, y, {255, 150, 30}, y + kAltoLetra)}}};
     for (std::size_t pasada = 0; pasada < pasadas.size(); ++pasada) {
         const float sombra = pasada == 0 ? 3.0f : 0.0f;
         for (std::size_t i = 0; i < texto.size(); ++i) {
@@ -797,10 +813,14 @@ struct tSprite {
 };
 
 constexpr std::array<tSprite, 9> kSprites{{
-    {"navepesada", mDibujarNavePesada, true},   {"naveliviana", mDibujarNaveLigera, true},
-    {"naveespia", mDibujarNaveEspia, true},     {"navesuicida", mDibujarNaveSuicida, true},
-    {"meteorito", mDibujarMeteorito, true},     {"navepropia", mDibujarNavePropia, true},
-    {"laser", mDibujarLaser, false},            {"misil", mDibujarMisil, false},
+    {"navepesada", mDibujarNavePesada, true},
+    {"naveliviana", mDibujarNaveLigera, true},
+    {"naveespia", mDibujarNaveEspia, true},
+    {"navesuicida", mDibujarNaveSuicida, true},
+    {"meteorito", mDibujarMeteorito, true},
+    {"navepropia", mDibujarNavePropia, true},
+    {"laser", mDibujarLaser, false},
+    {"misil", mDibujarMisil, false},
     {"misildirigido", mDibujarMisilDirigido, false},
 }};
 

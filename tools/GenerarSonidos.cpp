@@ -43,9 +43,7 @@ tMuestras Silencio(double segundos) { return tMuestras(std::size_t(segundos * kF
 double Seno(double fase) { return std::sin(kDosPi * fase); }
 double Triangulo(double fase) { return 4 * std::abs(fase - std::floor(fase + 0.5)) - 1; }
 /// A square softened to its first three odd harmonics: bright without the harsh edges of a true one.
-double CuadradoSuave(double fase) {
-    return (Seno(fase) + Seno(3 * fase) / 3 + Seno(5 * fase) / 5) * 0.8;
-}
+double CuadradoSuave(double fase) { return (Seno(fase) + Seno(3 * fase) / 3 + Seno(5 * fase) / 5) * 0.8; }
 
 /// `segundos` of `onda` whose pitch runs exponentially from `desde` to `hasta` Hz.
 tMuestras Tono(double segundos, double desde, double hasta, const std::function<double(double)>& onda) {
@@ -183,13 +181,13 @@ std::string Wav(const tMuestras& muestras) {
     std::string s = "RIFF";
     Anexar(s, 36 + datos, 4);
     s += "WAVEfmt ";
-    Anexar(s, 16, 4);                // size of the format block
-    Anexar(s, 1, 2);                 // PCM
-    Anexar(s, 1, 2);                 // one channel
-    Anexar(s, kFrecuencia, 4);       // samples per second
-    Anexar(s, kFrecuencia * 2, 4);   // bytes per second
-    Anexar(s, 2, 2);                 // bytes per sample frame
-    Anexar(s, 16, 2);                // bits per sample
+    Anexar(s, 16, 4);               // size of the format block
+    Anexar(s, 1, 2);                // PCM
+    Anexar(s, 1, 2);                // one channel
+    Anexar(s, kFrecuencia, 4);      // samples per second
+    Anexar(s, kFrecuencia * 2, 4);  // bytes per second
+    Anexar(s, 2, 2);                // bytes per sample frame
+    Anexar(s, 16, 2);               // bits per sample
     s += "data";
     Anexar(s, datos, 4);
     for (double x : muestras) {
@@ -212,9 +210,9 @@ int main(int argc, char** argv) {
         const char* aNombre;
         tMuestras (*aSintetizar)();
     } efectos[] = {
-        {"laser", Laser},     {"misil", Misil},           {"misildirigido", MisilDirigido},
-        {"impacto", Impacto}, {"explosion", Explosion},   {"lockeo", Lockeo},
-        {"cambioarma", CambioDeArma}, {"gameover", GameOver}, {"victoria", Victoria},
+        {"laser", Laser},         {"misil", Misil},   {"misildirigido", MisilDirigido}, {"impacto", Impacto},
+        {"explosion", Explosion}, {"lockeo", Lockeo}, {"cambioarma", CambioDeArma},     {"gameover", GameOver},
+        {"victoria", Victoria},
     };
     for (const auto& efecto : efectos) {
         std::ofstream archivo(carpeta / (std::string(efecto.aNombre) + ".wav"), std::ios::binary);

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-cCamara::cCamara(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
-                 long double distanciaplano)
+cCamara::cCamara(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano)
     : aCameraman(cameraman), aRadioMaximo(radiomaximo), aCosApertura(std::cos(apertura)) {
     if (distanciaplano > 0) {
         aDistanciaPlano = distanciaplano;

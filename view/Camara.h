@@ -52,8 +52,8 @@ protected:
     /// The carrier; throws ECameramanDestruido when it no longer exists.
     const cObjetoVolador& mCameramanVivo() const;
     /// The projection from eye point `ojo` along axis `eje`, with plane directions h and v.
-    TProyeccion mProyectarDesde(const cObjetoVolador& objeto, const cVector& ojo, const cVector& eje,
-                                const cVector& h, const cVector& v) const;
+    TProyeccion mProyectarDesde(const cObjetoVolador& objeto, const cVector& ojo, const cVector& eje, const cVector& h,
+                                const cVector& v) const;
     /// Builds the filter of kind F with this camera's carrier, aperture and radii.
     template <typename F>
     void mInstalarFiltro(long double apertura) {

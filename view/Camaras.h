@@ -14,8 +14,7 @@ public:
 /// Looks along j (the left); horizontal i, vertical k.
 class cCamaraLatIzq : public cCamara {
 public:
-    cCamaraLatIzq(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
-                  long double distanciaplano);
+    cCamaraLatIzq(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
 };
 
@@ -23,8 +22,7 @@ public:
 /// so everything it projects lies ahead of it.
 class cCamaraLatDer : public cCamara {
 public:
-    cCamaraLatDer(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
-                  long double distanciaplano);
+    cCamaraLatDer(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
 };
 
@@ -39,16 +37,14 @@ public:
 /// Looks along k; horizontal j, vertical −i.
 class cCamaraArriba : public cCamara {
 public:
-    cCamaraArriba(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
-                  long double distanciaplano);
+    cCamaraArriba(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
 };
 
 /// Looks along −k; horizontal −j, vertical i.
 class cCamaraAbajo : public cCamara {
 public:
-    cCamaraAbajo(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
-                 long double distanciaplano);
+    cCamaraAbajo(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
 };
 
@@ -57,7 +53,6 @@ public:
 class cCamaraMapa : public cCamara {
 public:
     /// `radiomaximo` and `distanciaplano` are ignored.
-    cCamaraMapa(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
-                long double distanciaplano);
+    cCamaraMapa(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
 };

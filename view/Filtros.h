@@ -4,18 +4,17 @@
 #include "view/Filtro.h"
 
 /// Declares a filter kind with its class name and its own visibility test.
-#define VORTEZA_FILTRO(Clase, Base)                                                                  \
-    class Clase : public Base {                                                                      \
-    public:                                                                                          \
-        Clase(cObjetoVolador* observador, long double apertura, long double radiomaximo,            \
-              long double radiominimo)                                                               \
-            : Base(observador, apertura, radiomaximo, radiominimo) {}                                \
-        explicit Clase(const std::string& texto) : Base(tVacio{}) { Clase::mDesSerializar(texto); } \
-        const char* mNombreClase() const override { return #Clase; }                                 \
-        bool mEsVisible(const cObjetoVolador& objeto) const override;                                \
-                                                                                                     \
-    protected:                                                                                       \
-        explicit Clase(tVacio) : Base(tVacio{}) {}                                                   \
+#define VORTEZA_FILTRO(Clase, Base)                                                                               \
+    class Clase : public Base {                                                                                   \
+    public:                                                                                                       \
+        Clase(cObjetoVolador* observador, long double apertura, long double radiomaximo, long double radiominimo) \
+            : Base(observador, apertura, radiomaximo, radiominimo) {}                                             \
+        explicit Clase(const std::string& texto) : Base(tVacio{}) { Clase::mDesSerializar(texto); }               \
+        const char* mNombreClase() const override { return #Clase; }                                              \
+        bool mEsVisible(const cObjetoVolador& objeto) const override;                                             \
+                                                                                                                  \
+    protected:                                                                                                    \
+        explicit Clase(tVacio) : Base(tVacio{}) {}                                                                \
     }
 
 /// Cone around versor i, from the observer.

@@ -3,20 +3,20 @@
 #include "ships/NavePropia.h"
 #include "view/Camaras.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unistd.h>
 
 namespace {
 
 constexpr const char* kNombres[cVista::kCamaras] = {
-    "Cámara Frontal", "Cámara Lateral Derecha", "Cámara Lateral Izquierda", "Cámara Trasera",
-    "Cámara Superior", "Cámara Inferior",       "Mapa del Escenario",       "Cámara en el Arma",
+    "Cámara Frontal",  "Cámara Lateral Derecha", "Cámara Lateral Izquierda", "Cámara Trasera",
+    "Cámara Superior", "Cámara Inferior",        "Mapa del Escenario",       "Cámara en el Arma",
 };
 
 constexpr const char* kImagenes[9] = {
-    "navepesada", "naveliviana", "naveespia", "navesuicida", "meteorito",
+    "navepesada", "naveliviana", "naveespia", "navesuicida",   "meteorito",
     "navepropia", "laser",       "misil",     "misildirigido",
 };
 
@@ -55,7 +55,8 @@ void cVista::mCargarImagenes() {
         return imagen;
     };
     for (int tipo = 0; tipo < 9; ++tipo) aImagenes[std::size_t(tipo)] = cargar(kImagenes[tipo]);
-    for (int tipo = 0; tipo < 6; ++tipo) aImagenesLockeado[std::size_t(tipo)] = cargar(std::string(kImagenes[tipo]) + "_l");
+    for (int tipo = 0; tipo < 6; ++tipo)
+        aImagenesLockeado[std::size_t(tipo)] = cargar(std::string(kImagenes[tipo]) + "_l");
 }
 
 int cVista::mLado() const { return std::min(aVentana.mAncho(), aVentana.mAlto()); }

@@ -116,11 +116,9 @@ constexpr double kCentroNaveY = 60.0;
 std::vector<tFigura> mDibujo() {
     std::vector<tFigura> f;
     // The disc: deep blue fading to black, with a thin blue rim and a few stars.
-    f.push_back({tElipse{kEje, kEje, 62, 62},
-                 tRadial{kEje, 48, 70, {{0.0, {18, 28, 72}}, {1.0, {0, 0, 6}}}}, false});
+    f.push_back({tElipse{kEje, kEje, 62, 62}, tRadial{kEje, 48, 70, {{0.0, {18, 28, 72}}, {1.0, {0, 0, 6}}}}, false});
     f.push_back({tElipse{kEje, kEje, 62, 62}, tSolido{{60, 110, 210, 0.9}}, false});
-    f.push_back({tElipse{kEje, kEje, 59, 59},
-                 tRadial{kEje, 48, 70, {{0.0, {18, 28, 72}}, {1.0, {0, 0, 6}}}}, false});
+    f.push_back({tElipse{kEje, kEje, 59, 59}, tRadial{kEje, 48, 70, {{0.0, {18, 28, 72}}, {1.0, {0, 0, 6}}}}, false});
     for (const tPunto estrella : std::array<tPunto, 5>{{{26, 40}, {100, 30}, {94, 100}, {30, 92}, {52, 18}}})
         f.push_back({tElipse{estrella.x, estrella.y, 1.6, 1.6}, tSolido{{210, 220, 255, 0.85}}, false});
 
@@ -139,15 +137,14 @@ std::vector<tFigura> mDibujo() {
         tLineal{68, 0, 80, 0, {{0.0, {150, 158, 176}}, {0.5, {214, 220, 234}}, {1.0, {130, 138, 156}}}});
     for (const double x : {74.0, 54.0})
         f.push_back({tElipse{x, 117, 9, 11},
-                     tRadial{x, 115, 11, {{0.0, {255, 244, 200}}, {0.45, kLlama}, {1.0, {255, 90, 10, 0.0}}}},
-                     true});
+                     tRadial{x, 115, 11, {{0.0, {255, 244, 200}}, {0.45, kLlama}, {1.0, {255, 90, 10, 0.0}}}}, true});
     // Fuselage lit down its middle, its blue stripe and the canopy.
     f.push_back({mSimetrico({{64, 4}, {69, 18}, {72, 40}, {75, 64}, {76, 92}, {72, 108}, {64, 110}}),
                  tLineal{52, 0, 76, 0, {{0.0, {150, 158, 178}}, {0.5, {255, 255, 255}}, {1.0, {150, 158, 178}}}},
                  true});
     f.push_back({tTrazo{{64, 46}, {64, 96}, 3.5}, tSolido{kAzul}, true});
-    f.push_back({tElipse{64, 32, 5, 12}, tLineal{64, 20, 64, 44, {{0.0, {180, 230, 255}}, {1.0, {30, 60, 150}}}},
-                 true});
+    f.push_back(
+        {tElipse{64, 32, 5, 12}, tLineal{64, 20, 64, 44, {{0.0, {180, 230, 255}}, {1.0, {30, 60, 150}}}}, true});
     return f;
 }
 
@@ -168,8 +165,8 @@ std::string mColorSvg(const tColor& c) {
 std::string mParadasSvg(const std::vector<tParada>& paradas) {
     std::string s;
     for (const tParada& p : paradas)
-        s += "<stop offset=\"" + mNumero(p.donde) + "\" stop-color=\"" + mColorSvg(p.color) +
-             "\" stop-opacity=\"" + mNumero(p.color.alfa) + "\"/>";
+        s += "<stop offset=\"" + mNumero(p.donde) + "\" stop-color=\"" + mColorSvg(p.color) + "\" stop-opacity=\"" +
+             mNumero(p.color.alfa) + "\"/>";
     return s;
 }
 

@@ -60,8 +60,9 @@ private slots:
         const QStringList pregunta = mBotones([&] { dialogos.mConfirmar(QStringLiteral("¿Seguro?")); });
         QVERIFY2(pregunta.contains(QString::fromUtf8("&Sí")), qPrintable(pregunta.join(QLatin1Char(','))));
         QVERIFY(pregunta.contains(QStringLiteral("&No")));
-        const QStringList abrir =
-            mBotones([&] { dialogos.mArchivoAbrir({QStringLiteral("Abrir"), QStringLiteral("J (*.jvz)|*.jvz"), {}, {}}); });
+        const QStringList abrir = mBotones([&] {
+            dialogos.mArchivoAbrir({QStringLiteral("Abrir"), QStringLiteral("J (*.jvz)|*.jvz"), {}, {}});
+        });
         QVERIFY2(abrir.contains(QStringLiteral("&Abrir")) && abrir.contains(QStringLiteral("Cancelar")),
                  qPrintable(abrir.join(QLatin1Char(','))));
     }

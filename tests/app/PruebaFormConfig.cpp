@@ -38,9 +38,10 @@ void Salir(QLineEdit* edit) {
 /// The message a refused text gets.
 QString MensajeInvalido(const QString& texto) {
     return QStringLiteral("El valor \"") + texto +
-           QString::fromUtf8("\" no es válido. Por favor ingrese un valor real expresado con \",\" para separar los "
-                             "decimales o expresado en forma científica (con exponente). Ejemplos:\r\n  10,5\r\n  "
-                             "-4,1\r\n  10e5\r\n  -23e-5\r\n  98e-5\r\n");
+           QString::fromUtf8(
+               "\" no es válido. Por favor ingrese un valor real expresado con \",\" para separar los "
+               "decimales o expresado en forma científica (con exponente). Ejemplos:\r\n  10,5\r\n  "
+               "-4,1\r\n  10e5\r\n  -23e-5\r\n  98e-5\r\n");
 }
 
 /// An object whose every event fails, as a handler that lets an error through would.
@@ -114,10 +115,11 @@ private slots:
         QCOMPARE(aForm->size(), QSize(617, 353));
         QCOMPARE(aForm->minimumSize(), aForm->maximumSize());
         QVERIFY(!(aForm->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
-        const QStringList tipos = {"Nave Pesada", "Nave Liviana", "Nave Suicida",   QString::fromUtf8("Nave Espía"),
-                                   "Meteorito",   QString::fromUtf8("Láser"), "Misil", "Misil Dirigido"};
-        for (int i = 0; i < TConfigForm::kTipos; ++i)
-            QCOMPARE(aForm->aRadiosTipo[std::size_t(i)]->text(), tipos[i]);
+        const QStringList tipos = {"Nave Pesada",  "Nave Liviana",
+                                   "Nave Suicida", QString::fromUtf8("Nave Espía"),
+                                   "Meteorito",    QString::fromUtf8("Láser"),
+                                   "Misil",        "Misil Dirigido"};
+        for (int i = 0; i < TConfigForm::kTipos; ++i) QCOMPARE(aForm->aRadiosTipo[std::size_t(i)]->text(), tipos[i]);
         // Two columns filled top to bottom.
         QVERIFY(aForm->aRadiosTipo[1]->y() > aForm->aRadiosTipo[0]->y());
         QVERIFY(aForm->aRadiosTipo[4]->x() > aForm->aRadiosTipo[3]->x());

@@ -7,10 +7,11 @@
 #include "app/SuperficieQt.h"
 #include "model/Espacio.h"
 #include "model/Meteorito.h"
-#include "ships/NavesEnemigas.h"
 #include "ships/NavePropia.h"
+#include "ships/NavesEnemigas.h"
 #include "view/Vista.h"
 
+#include <sys/resource.h>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -25,7 +26,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace {
 
@@ -198,8 +198,8 @@ private slots:
         QCOMPARE(V().aLblMisilesDir->geometry(), QRect(0, 383, 41, 26));
         QCOMPARE(V().aLblEnergia->text(), QString::fromUtf8("Energía"));
         QCOMPARE(V().aLblKMH->text(), QStringLiteral("km/h"));
-        for (QLineEdit* campo : {V().aEditVelocidad, V().aEditEnergia, V().aEditMisiles, V().aEditMisilesDirigidos,
-                                 V().aEditArma}) {
+        for (QLineEdit* campo :
+             {V().aEditVelocidad, V().aEditEnergia, V().aEditMisiles, V().aEditMisilesDirigidos, V().aEditArma}) {
             QVERIFY(campo->isReadOnly() && !campo->hasFrame());
             QCOMPARE(campo->focusPolicy(), Qt::NoFocus);
             QCOMPARE(campo->palette().color(QPalette::Base), QColor(Qt::black));
@@ -226,7 +226,7 @@ private slots:
         const struct {
             QLineEdit* aCampo;
             const char* aTexto;
-        } campos[] = {{V().aEditVelocidad, "612"}, {V().aEditEnergia, "100"}, {V().aEditMisiles, "10"},
+        } campos[] = {{V().aEditVelocidad, "612"},      {V().aEditEnergia, "100"},         {V().aEditMisiles, "10"},
                       {V().aEditMisilesDirigidos, "5"}, {V().aEditArma, "Misil Dirigido"}, {V().aEditEnemigos, "999"}};
         for (const auto& campo : campos)
             QVERIFY2(QFontMetrics(campo.aCampo->font()).horizontalAdvance(QString::fromUtf8(campo.aTexto)) <=
@@ -240,13 +240,30 @@ private slots:
     }
 
     void menus() {
-        const QStringList esperado = {
-            "&Juego", "&Nuevo Juego|Ctrl+N", "&Abrir ...|Ctrl+A", "&Guardar ...|Ctrl+G", "&Sonido|", "&Salir|Alt+F4",
-            "&Escenario", "&Abrir ...|Ctrl+Alt+A", "&Guardar ...|Ctrl+Alt+G", "&Configurar...|Ctrl+C",
-            "&Vista", "&Frontal|F1", "Lateral &Derecha|F2", "&Lateral Izquierda|F3", "&Trasera|F4", "&Superior|F5",
-            "&Inferior|F6", "Del &Arma|F7", "&Mapa|M", "Alta &Calidad|Ctrl+H",
-            QString::fromUtf8("Cam&bio Automático|Ctrl+B"),
-            "Ay&uda", "&Teclas...|", "&Acerca de Vorteza...|"};
+        const QStringList esperado = {"&Juego",
+                                      "&Nuevo Juego|Ctrl+N",
+                                      "&Abrir ...|Ctrl+A",
+                                      "&Guardar ...|Ctrl+G",
+                                      "&Sonido|",
+                                      "&Salir|Alt+F4",
+                                      "&Escenario",
+                                      "&Abrir ...|Ctrl+Alt+A",
+                                      "&Guardar ...|Ctrl+Alt+G",
+                                      "&Configurar...|Ctrl+C",
+                                      "&Vista",
+                                      "&Frontal|F1",
+                                      "Lateral &Derecha|F2",
+                                      "&Lateral Izquierda|F3",
+                                      "&Trasera|F4",
+                                      "&Superior|F5",
+                                      "&Inferior|F6",
+                                      "Del &Arma|F7",
+                                      "&Mapa|M",
+                                      "Alta &Calidad|Ctrl+H",
+                                      QString::fromUtf8("Cam&bio Automático|Ctrl+B"),
+                                      "Ay&uda",
+                                      "&Teclas...|",
+                                      "&Acerca de Vorteza...|"};
         QStringList hallado;
         for (QAction* menu : V().menuBar()->actions()) {
             hallado << menu->text();
@@ -511,9 +528,9 @@ private slots:
         V().SerializarJuego(mRuta("ventana.jvz"));
 
         QProcess simulador;
-        simulador.start(QStringLiteral(VORTEZA_SIM), {QStringLiteral("--pasos"), QString::number(kPasos),
-                                                       QStringLiteral("--teclas"), mRuta("teclas"),
-                                                       QStringLiteral("--salida"), mRuta("simulador.jvz"), escenario});
+        simulador.start(QStringLiteral(VORTEZA_SIM),
+                        {QStringLiteral("--pasos"), QString::number(kPasos), QStringLiteral("--teclas"),
+                         mRuta("teclas"), QStringLiteral("--salida"), mRuta("simulador.jvz"), escenario});
         QVERIFY(simulador.waitForFinished(60000));
         QCOMPARE(simulador.exitCode(), 0);
         const QByteArray ventana = Leer(mRuta("ventana.jvz")).toLatin1();
@@ -585,12 +602,18 @@ private slots:
         QTest::addColumn<bool>("lista");
         QTest::addColumn<QString>("velocidad");
         QTest::addColumn<QString>("misiles");
-        QTest::newRow("laser") << QByteArray() << QString::fromUtf8("Láser") << true << "0" << "10";
-        QTest::newRow("laser cargando") << QByteArray("S") << QString::fromUtf8("Láser") << false << "0" << "10";
-        QTest::newRow("misil") << QByteArray("W") << "Misil" << true << "0" << "10";
-        QTest::newRow("misil cargando") << QByteArray("WS") << "Misil" << false << "0" << "9";
-        QTest::newRow("misil dirigido") << QByteArray("WW") << "Misil Dirigido" << true << "0" << "10";
-        QTest::newRow("tres veces Q") << QByteArray("QQQ") << QString::fromUtf8("Láser") << true << "54" << "10";
+        QTest::newRow("laser") << QByteArray() << QString::fromUtf8("Láser") << true << "0"
+                               << "10";
+        QTest::newRow("laser cargando") << QByteArray("S") << QString::fromUtf8("Láser") << false << "0"
+                                        << "10";
+        QTest::newRow("misil") << QByteArray("W") << "Misil" << true << "0"
+                               << "10";
+        QTest::newRow("misil cargando") << QByteArray("WS") << "Misil" << false << "0"
+                                        << "9";
+        QTest::newRow("misil dirigido") << QByteArray("WW") << "Misil Dirigido" << true << "0"
+                                        << "10";
+        QTest::newRow("tres veces Q") << QByteArray("QQQ") << QString::fromUtf8("Láser") << true << "54"
+                                      << "10";
     }
     void panel() {
         QFETCH(QByteArray, teclas);
@@ -701,9 +724,12 @@ private slots:
         QTest::addColumn<bool>("guardar");
         const QString juegos = QStringLiteral("Juego de Vorteza (*.jvz)|*.jvz|Todos los archivos (*.*)|*.*");
         const QString escenarios = QStringLiteral("Escenario de Vorteza (*.evz)|*.evz|Todos los archivos (*.*)|*.*");
-        QTest::newRow("abrir juego") << 0 << "Vorteza - Abrir Juego ..." << juegos << "jvz" << "" << false;
-        QTest::newRow("guardar juego") << 1 << "Vorteza - Guardar Juego ..." << juegos << "jvz" << "juego.jvz" << true;
-        QTest::newRow("abrir escenario") << 2 << "Vorteza - Abrir Escenario ..." << escenarios << "evz" << "" << false;
+        QTest::newRow("abrir juego") << 0 << "Vorteza - Abrir Juego ..." << juegos << "jvz"
+                                     << "" << false;
+        QTest::newRow("guardar juego") << 1 << "Vorteza - Guardar Juego ..." << juegos << "jvz"
+                                       << "juego.jvz" << true;
+        QTest::newRow("abrir escenario") << 2 << "Vorteza - Abrir Escenario ..." << escenarios << "evz"
+                                         << "" << false;
         QTest::newRow("guardar escenario") << 3 << "Vorteza - Guardar Escenario ..." << escenarios << "evz"
                                            << "escenario.evz" << true;
     }
@@ -742,9 +768,9 @@ private slots:
                                         << QStringList{"Error al recuperar la nave propia: *"};
         QTest::newRow("juego ausente") << true << QByteArray("-") << QStringList{"LEER", sinJuego};
         QTest::newRow("juego vacio") << true << QByteArray() << QStringList{sinJuego};
-        QTest::newRow("juego de otra version") << true << QByteArray("<jvz version=2.0>x</jvz>")
-                                               << QStringList{QString::fromUtf8(
-                                                      "El juego almacenado es de una versión incorrecta (2.0).")};
+        QTest::newRow("juego de otra version")
+            << true << QByteArray("<jvz version=2.0>x</jvz>")
+            << QStringList{QString::fromUtf8("El juego almacenado es de una versión incorrecta (2.0).")};
         QTest::newRow("juego roto") << true << QByteArray("<jvz version=1.0>x</jvz>")
                                     << QStringList{"Error al recuperar el juego: *"};
     }

@@ -93,21 +93,30 @@ struct tEntrada {
     int aValor;  // for an axis
 };
 const std::map<char, tEntrada> kEntradaDeTecla = {
-    {'J', {true, SDL_CONTROLLER_AXIS_LEFTX, kFondoNegativo}},  {'L', {true, SDL_CONTROLLER_AXIS_LEFTX, kFondo}},
-    {'K', {true, SDL_CONTROLLER_AXIS_LEFTY, kFondoNegativo}},  {'I', {true, SDL_CONTROLLER_AXIS_LEFTY, kFondo}},
-    {'O', {true, SDL_CONTROLLER_AXIS_RIGHTX, kFondoNegativo}}, {'U', {true, SDL_CONTROLLER_AXIS_RIGHTX, kFondo}},
-    {'Q', {true, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kFondo}},   {'A', {true, SDL_CONTROLLER_AXIS_TRIGGERLEFT, kFondo}},
-    {'S', {false, SDL_CONTROLLER_BUTTON_A, 0}},                {'W', {false, SDL_CONTROLLER_BUTTON_B, 0}},
-    {'T', {false, SDL_CONTROLLER_BUTTON_X, 0}},                {'C', {false, SDL_CONTROLLER_BUTTON_Y, 0}},
+    {'J', {true, SDL_CONTROLLER_AXIS_LEFTX, kFondoNegativo}},
+    {'L', {true, SDL_CONTROLLER_AXIS_LEFTX, kFondo}},
+    {'K', {true, SDL_CONTROLLER_AXIS_LEFTY, kFondoNegativo}},
+    {'I', {true, SDL_CONTROLLER_AXIS_LEFTY, kFondo}},
+    {'O', {true, SDL_CONTROLLER_AXIS_RIGHTX, kFondoNegativo}},
+    {'U', {true, SDL_CONTROLLER_AXIS_RIGHTX, kFondo}},
+    {'Q', {true, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kFondo}},
+    {'A', {true, SDL_CONTROLLER_AXIS_TRIGGERLEFT, kFondo}},
+    {'S', {false, SDL_CONTROLLER_BUTTON_A, 0}},
+    {'W', {false, SDL_CONTROLLER_BUTTON_B, 0}},
+    {'T', {false, SDL_CONTROLLER_BUTTON_X, 0}},
+    {'C', {false, SDL_CONTROLLER_BUTTON_Y, 0}},
 };
 
 /// The place of a key among the orders of one reading: the sticks, in the order turn, nose,
 /// roll; then the buttons; then the triggers.
 int Turno(char tecla) {
     switch (tecla) {
-        case 'J': case 'L': return 0;
-        case 'I': case 'K': return 1;
-        case 'U': case 'O': return 2;
+        case 'J':
+        case 'L': return 0;
+        case 'I':
+        case 'K': return 1;
+        case 'U':
+        case 'O': return 2;
         case 'Q': return 4;
         case 'A': return 5;
         default: return 3;
@@ -268,8 +277,10 @@ private slots:
         V().aBtnIniciarClick();
         for (int paso = 0; paso < kPasos; ++paso) {
             const bool pulsa = cada == 0 ? paso == 0 : (paso + 1) % cada == 0;
-            if (pulsa && tecla == 'M') V().CambiarVistaClick(V().aMenuItemMapa);
-            else if (pulsa) V().FormKeyDown(tecla);
+            if (pulsa && tecla == 'M')
+                V().CambiarVistaClick(V().aMenuItemMapa);
+            else if (pulsa)
+                V().FormKeyDown(tecla);
             V().aTimerTimer();
         }
         V().aBtnIniciarClick();

@@ -63,8 +63,8 @@ private slots:
     }
 
     void losDatosJuntoAlProgramaVanPrimero() {
-        for (const QString& carpeta : {QStringLiteral("games"), QStringLiteral("share/games/vorteza"),
-                                       QStringLiteral("share/vorteza")}) {
+        for (const QString& carpeta :
+             {QStringLiteral("games"), QStringLiteral("share/games/vorteza"), QStringLiteral("share/vorteza")}) {
             mPonerEscenario(carpeta);
             mPonerImagenes(carpeta);
         }

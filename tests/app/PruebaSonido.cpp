@@ -90,10 +90,12 @@ class PruebaSonido : public QObject {
         V().aBtnIniciarClick();
         const char* teclas = "";
         switch (jugada) {
-            case kLaser: case kMudo: teclas = "S"; break;
+            case kLaser:
+            case kMudo: teclas = "S"; break;
             case kMisil: teclas = "WS"; break;
             case kMisilDirigido: teclas = "WWS"; break;
-            case kLockeo: case kLockeoSinBlanco: teclas = "T"; break;
+            case kLockeo:
+            case kLockeoSinBlanco: teclas = "T"; break;
             default: break;
         }
         if (jugada == kMudo) V().aMenuItemSonidoClick();
@@ -164,7 +166,8 @@ private slots:
         QVERIFY(V().mSonido().mActivo());
         mJugar(jugada);
         QTEST(Tocados(V().mSonido()), "sonidos");
-        if (jugada != kNaveEmbestida) QVERIFY2(aDialogos->aMensajes.isEmpty(), qPrintable(aDialogos->aMensajes.join('|')));
+        if (jugada != kNaveEmbestida)
+            QVERIFY2(aDialogos->aMensajes.isEmpty(), qPrintable(aDialogos->aMensajes.join('|')));
     }
 
     void elItemSonidoSilenciaYDevuelveElSonido() {

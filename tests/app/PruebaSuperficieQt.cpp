@@ -52,8 +52,7 @@ QRect CajaPintada(const QImage& imagen, const QRect& zona) {
 QRect RectanguloDe(const cVista& vista, const cObjetoVolador& objeto, int lado) {
     const cCamara& camara = *vista.mCamara(vista.mCamaraActual());
     cVista::tRectangulo r{};
-    if (!cVista::mRectanguloDe(camara.mProyectar(objeto), objeto.mDimension(), camara.mSemiAncho(), lado, r))
-        return {};
+    if (!cVista::mRectanguloDe(camara.mProyectar(objeto), objeto.mDimension(), camara.mSemiAncho(), lado, r)) return {};
     return QRect(QPoint(int(r.aIzquierda), int(r.aArriba)), QPoint(int(r.aDerecha) - 1, int(r.aAbajo) - 1));
 }
 
@@ -134,8 +133,8 @@ private slots:
         // To the right (−j) and below (+k on the picture's vertical).
         QTest::newRow("derechaAbajo400") << 400 << 400 << 1000.0 << -100.0 << 50.0
                                          << QRect(QPoint(167, 152), QPoint(295, 280));
-        QTest::newRow("izquierdaArriba500x300") << 500 << 300 << 800.0 << 60.0 << -40.0
-                                                << QRect(QPoint(82, 88), QPoint(183, 189));
+        QTest::newRow("izquierdaArriba500x300")
+            << 500 << 300 << 800.0 << 60.0 << -40.0 << QRect(QPoint(82, 88), QPoint(183, 189));
     }
 
     void discoYDibujoEnSuRectangulo() {
@@ -182,8 +181,14 @@ private slots:
                      std::abs(dibujada.right() - esperada.right()) <= 1 &&
                      std::abs(dibujada.bottom() - esperada.bottom()) <= 1,
                  qPrintable(QString("drawn %1,%2 %3x%4, expected %5,%6 %7x%8")
-                                .arg(dibujada.x()).arg(dibujada.y()).arg(dibujada.width()).arg(dibujada.height())
-                                .arg(esperada.x()).arg(esperada.y()).arg(esperada.width()).arg(esperada.height())));
+                                .arg(dibujada.x())
+                                .arg(dibujada.y())
+                                .arg(dibujada.width())
+                                .arg(dibujada.height())
+                                .arg(esperada.x())
+                                .arg(esperada.y())
+                                .arg(esperada.width())
+                                .arg(esperada.height())));
         // Just outside its rectangle the disc stays black.
         for (int n = cubre.left() - 2; n <= cubre.right() + 2; ++n) {
             QCOMPARE(imagen.pixel(n, cubre.top() - 1), kNegro);
@@ -358,7 +363,10 @@ private slots:
 
             const tGrosor grosor = GrosorIluminado(superficie.mImagen(), zona);
             const QString detalle = QString("%1, transparency %2: %3 lit rows, thinnest %4 px")
-                                        .arg(archivo).arg(calidad ? "on" : "off").arg(grosor.filas).arg(grosor.minimo);
+                                        .arg(archivo)
+                                        .arg(calidad ? "on" : "off")
+                                        .arg(grosor.filas)
+                                        .arg(grosor.minimo);
             // It fills its square along its length, and no lit row of it is thinner than 3 px.
             QVERIFY2(grosor.filas >= 12, qPrintable(detalle));
             QVERIFY2(grosor.minimo >= 3, qPrintable(detalle));
@@ -450,7 +458,8 @@ private slots:
             QRect caja;
             for (int fila = 0; fila < kLado; ++fila)
                 for (int columna = 0; columna < kLado; ++columna)
-                    if (DesdeElCentro(columna, fila, kLado) < kLado / 2.0 - 2) caja |= CajaPintada(imagen, QRect(columna, fila, 1, 1));
+                    if (DesdeElCentro(columna, fila, kLado) < kLado / 2.0 - 2)
+                        caja |= CajaPintada(imagen, QRect(columna, fila, 1, 1));
             return caja;
         };
         const QRect cajaNormal = cajaDentro(normal);
@@ -461,8 +470,13 @@ private slots:
                      std::abs(cajaNormal.right() - cajaReducida.right()) <= 1 &&
                      std::abs(cajaNormal.bottom() - cajaReducida.bottom()) <= 1,
                  qPrintable(QString("ratio 1 %1,%2 %3x%4; ratio 2 halved %5,%6 %7x%8")
-                                .arg(cajaNormal.x()).arg(cajaNormal.y()).arg(cajaNormal.width()).arg(cajaNormal.height())
-                                .arg(cajaReducida.x()).arg(cajaReducida.y()).arg(cajaReducida.width())
+                                .arg(cajaNormal.x())
+                                .arg(cajaNormal.y())
+                                .arg(cajaNormal.width())
+                                .arg(cajaNormal.height())
+                                .arg(cajaReducida.x())
+                                .arg(cajaReducida.y())
+                                .arg(cajaReducida.width())
                                 .arg(cajaReducida.height())));
         // And pixel by pixel close: only rims, finer at ratio 2, may differ much.
         int lejos = 0;

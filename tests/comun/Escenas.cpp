@@ -70,8 +70,8 @@ std::string Reemplazar(std::string texto, const std::string& de, const std::stri
         return ::testing::AssertionSuccess();
     std::ostringstream s;
     s.precision(21);
-    s << "(" << v.mX() << ", " << v.mY() << ", " << v.mZ() << ") is not within " << tolerancia << " of (" << x
-      << ", " << y << ", " << z << ")";
+    s << "(" << v.mX() << ", " << v.mY() << ", " << v.mZ() << ") is not within " << tolerancia << " of (" << x << ", "
+      << y << ", " << z << ")";
     return ::testing::AssertionFailure() << s.str();
 }
 
@@ -123,8 +123,7 @@ private:
     std::uint32_t aEstado;
 };
 
-std::unique_ptr<cObjetoVolador> ObjetoDeTipo(std::size_t tipo, cAzar& azar, long double radio,
-                                             cObjetoVolador* blanco) {
+std::unique_ptr<cObjetoVolador> ObjetoDeTipo(std::size_t tipo, cAzar& azar, long double radio, cObjetoVolador* blanco) {
     const cVector posicion = azar.mVector(radio);
     const cVector velocidad = azar.mVector(0.05L);
     switch (tipo % 6) {

@@ -3,8 +3,8 @@
 // benchmarks hold them against: every pair tested for collision, the whole list walked for each
 // spy's report, the pattern engine asked for every element, the list body searched once per index.
 
-#include "model/Vecinos.h"
 #include "model/SerializacionUtils.h"
+#include "model/Vecinos.h"
 
 #include <cstdint>
 #include <string>

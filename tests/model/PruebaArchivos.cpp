@@ -493,8 +493,7 @@ TEST_F(Archivos, CadaFallaDeUnJuegoDaSuMensajeYDiceQueQuedo) {
         {"total enorme",
          "<jvz version=1.0>" + std::string(completo).replace(completo.find("total=1"), 7, "total=2147483647") +
              "</jvz>",
-         false,
-         "Error al recuperar el juego: cEspacio: Error al deserializar el objeto 1: No se encontro el objeto 1",
+         false, "Error al recuperar el juego: cEspacio: Error al deserializar el objeto 1: No se encontro el objeto 1",
          eLecturaJuego::kSinCambios},
         {"texto alrededor y byte 26", "x<jvz version=1.0>" + completo + "</jvz>y\x1a</jvz>", false, "",
          eLecturaJuego::kNuevoEspacio},
@@ -751,8 +750,7 @@ TEST_F(Archivos, UnaFifoCuyoLectorSeVaAMitadDaElErrorYElJuegoSigue) {
     std::thread lectura([lector] {
         pollfd espera{lector, POLLIN, 0};
         char bloque[4096];
-        while (::poll(&espera, 1, 10000) > 0 && ::read(lector, bloque, sizeof bloque) <= 0) {
-        }
+        while (::poll(&espera, 1, 10000) > 0 && ::read(lector, bloque, sizeof bloque) <= 0) {}
         ::close(lector);
     });
     bool grabado = true;

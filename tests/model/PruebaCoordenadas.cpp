@@ -24,7 +24,7 @@ constexpr tMarco kInicial = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
 ::testing::AssertionResult MarcoCerca(const cCoordenadas& c, const tMarco& m, long double tol = kTolerancia) {
     for (auto [versor, esperado, nombre] : {std::tuple{&c.mVersorI(), m.i, "i"}, std::tuple{&c.mVersorJ(), m.j, "j"},
-                                             std::tuple{&c.mVersorK(), m.k, "k"}}) {
+                                            std::tuple{&c.mVersorK(), m.k, "k"}}) {
         const auto r = Cerca(*versor, esperado[0], esperado[1], esperado[2], tol);
         if (!r) return ::testing::AssertionFailure() << "versor " << nombre << ": " << r.message();
     }
@@ -35,8 +35,8 @@ constexpr tMarco kInicial = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
 ::testing::AssertionResult Ortonormal(const cCoordenadas& c) {
     const cVector &i = c.mVersorI(), &j = c.mVersorJ(), &k = c.mVersorK();
-    const long double valores[] = {i.mModulo() - 1,         j.mModulo() - 1,         k.mModulo() - 1,
-                                   i.mProductoEscalar(j),   j.mProductoEscalar(k),   k.mProductoEscalar(i)};
+    const long double valores[] = {i.mModulo() - 1,       j.mModulo() - 1,       k.mModulo() - 1,
+                                   i.mProductoEscalar(j), j.mProductoEscalar(k), k.mProductoEscalar(i)};
     for (long double v : valores)
         if (std::fabs(v) > kTolerancia) return ::testing::AssertionFailure() << "not orthonormal: " << v;
     return ::testing::AssertionSuccess();
@@ -96,8 +96,8 @@ TEST(Coordenadas, UnGiroYSuContrarioDejanElMarco) {
     cCoordenadas c;
     c.mRotarAlrededorDeK(0.3L).mRotarAlrededorDeJ(-1.1L).mRotarAlrededorDeI(2.2L);
     const cVector i = c.mI(), j = c.mJ(), k = c.mK();
-    for (auto girar : {&cCoordenadas::mRotarAlrededorDeI, &cCoordenadas::mRotarAlrededorDeJ,
-                       &cCoordenadas::mRotarAlrededorDeK}) {
+    for (auto girar :
+         {&cCoordenadas::mRotarAlrededorDeI, &cCoordenadas::mRotarAlrededorDeJ, &cCoordenadas::mRotarAlrededorDeK}) {
         (c.*girar)(0.77L);
         (c.*girar)(-0.77L);
         EXPECT_TRUE(Cerca(c.mVersorI(), i.mX(), i.mY(), i.mZ(), kTolerancia));
@@ -142,8 +142,8 @@ TEST(Coordenadas, AlinearConApuntaISinRolar) {
                                               cVector(-1e-3L, 1e-3L, 7), cVector(-2, -2, -2)};
     for (bool girado : {false, true}) {
         for (const cVector& v : direcciones) {
-            SCOPED_TRACE(testing::Message() << (girado ? "turned frame, " : "") << v.mX() << " " << v.mY() << " "
-                                            << v.mZ());
+            SCOPED_TRACE(testing::Message()
+                         << (girado ? "turned frame, " : "") << v.mX() << " " << v.mY() << " " << v.mZ());
             cCoordenadas c;
             if (girado) c.mRotarAlrededorDeK(0.3L).mRotarAlrededorDeJ(-0.4L).mRotarAlrededorDeI(1.1L);
             const cVector kViejo = c.mK();
@@ -202,8 +202,8 @@ TEST(CoordenadasTexto, IdaYVueltaExactaConIds) {
 
 TEST(CoordenadasTexto, OrdenLibreYNoSeNormaliza) {
     // Any order, as long as the frame's own id comes before the ids of its versors.
-    const std::string texto = "\r\n<id> 00c0de </id><k>\t" + Vector("0000B3", "0", "0", "2") + " </k>\f<j>" +
-                              kTextoJ + "</j><i>\n" + Vector("0000B1", "1", "1", "0") + "\n</i>";
+    const std::string texto = "\r\n<id> 00c0de </id><k>\t" + Vector("0000B3", "0", "0", "2") + " </k>\f<j>" + kTextoJ +
+                              "</j><i>\n" + Vector("0000B1", "1", "1", "0") + "\n</i>";
     const cCoordenadas c(texto);
     EXPECT_EQ(c.mId(), "00c0de");
     EXPECT_TRUE(MarcoExacto(c, {{1, 1, 0}, {0, 1, 0}, {0, 0, 2}}));
@@ -242,11 +242,11 @@ TEST(CoordenadasTexto, LeerEnUnMarcoExistenteReusaSusVersores) {
     c.mRotarAlrededorDeK(1);
     // j is read and k is missing: i and j keep what they read, k stays as it was.
     const cVector kAntes = c.mK();
-    EXPECT_EQ(MensajeDeError([&] {
-                  c.mDesSerializar("<id>00C0DE</id><i>" + kTextoI + "</i><j>" + Vector("0000B2", "0", "0", "1") +
-                                   "</j>");
-              }),
-              "cCoordenadas: Error al deserializar el versor k: No se encontro el versor k");
+    EXPECT_EQ(
+        MensajeDeError([&] {
+            c.mDesSerializar("<id>00C0DE</id><i>" + kTextoI + "</i><j>" + Vector("0000B2", "0", "0", "1") + "</j>");
+        }),
+        "cCoordenadas: Error al deserializar el versor k: No se encontro el versor k");
     EXPECT_EQ(&c.mVersorI(), i);
     EXPECT_EQ(c.mVersorI().mId(), "0000B1");
     EXPECT_TRUE(EsExactamente(c.mVersorI(), 1, 0, 0));

@@ -252,8 +252,7 @@ TEST(Espacio, ObservadoOnoElMismoJuegoByteAByte) {
         espacio->mFijarObservador(observador);
         try {
             for (int paso = 0; paso < 400; ++paso) espacio->mActualizar();
-        } catch (const ENavePropiaDestruida&) {
-        }
+        } catch (const ENavePropiaDestruida&) {}
         return TextoJuego(*espacio);
     };
     const std::string solo = Jugar(nullptr);
@@ -435,8 +434,7 @@ TEST(Espacio, LaMismaEscenaDaElMismoJuegoTrasDoscientosPasos) {
         int pasos = 0;
         try {
             for (; pasos < 200; ++pasos) espacio->mActualizar();
-        } catch (const ENavePropiaDestruida&) {
-        }
+        } catch (const ENavePropiaDestruida&) {}
         texto = NormalizarIds(TextoJuego(*espacio));
         // Something must have happened, or the comparison proves nothing.
         EXPECT_NE(espacio->mObjetos().size(), alPrincipio);
@@ -455,6 +453,7 @@ TEST(EspacioHostil, UnTotalDeMilesDeMillonesFallaEnElPrimerObjetoQueFalta) {
         cEspacio espacio(texto);
         FAIL() << "read a space without its objects";
     } catch (const ESerializacion& e) {
-        EXPECT_NE(std::string(e.mMensaje()).find("Error al deserializar el objeto 0"), std::string::npos) << e.mMensaje();
+        EXPECT_NE(std::string(e.mMensaje()).find("Error al deserializar el objeto 0"), std::string::npos)
+            << e.mMensaje();
     }
 }

@@ -48,8 +48,8 @@ std::string Item(std::size_t k, const std::string& clase, const std::string& tex
 }
 
 std::string Juego(const std::string& items, std::size_t total, const std::string& deltat = "50") {
-    return "<jvz version=1.0><id>00E0F0</id><deltat>" + deltat + "</deltat><objetos total=" +
-           std::to_string(total) + ">" + items + "</objetos></jvz>";
+    return "<jvz version=1.0><id>00E0F0</id><deltat>" + deltat + "</deltat><objetos total=" + std::to_string(total) +
+           ">" + items + "</objetos></jvz>";
 }
 
 std::string Nave(const std::string& id) { return TextoConId(cNavePropia(nullptr, nullptr), id); }
@@ -96,9 +96,12 @@ TEST(Hostil, CadaEntradaQueHalloUnaFallaPasaSinFalla) {
         const char* aObjetivo;
         void (*aProbar)(const std::uint8_t*, std::size_t);
     } objetivos[] = {
-        {"FuzzCrearObjeto", objetivos::CrearObjetoVolador}, {"FuzzEspacio", objetivos::Espacio},
-        {"FuzzEscenario", objetivos::Escenario},            {"FuzzJuego", objetivos::Juego},
-        {"FuzzNumero", objetivos::Numero},                  {"FuzzPartida", objetivos::Partida},
+        {"FuzzCrearObjeto", objetivos::CrearObjetoVolador},
+        {"FuzzEspacio", objetivos::Espacio},
+        {"FuzzEscenario", objetivos::Escenario},
+        {"FuzzJuego", objetivos::Juego},
+        {"FuzzNumero", objetivos::Numero},
+        {"FuzzPartida", objetivos::Partida},
     };
     std::size_t probadas = 0;
     for (const auto& objetivo : objetivos) {
@@ -143,11 +146,11 @@ TEST(Hostil, LasReferenciasQueSeCierranSobreSiMismasSeGrabanYSeLeenIguales) {
                2),
          {"00E200", "-"}},
         {"dos misiles se persiguen",
-         Juego(Item(0, "cMisilDirigido", Persiguiendo(Misil("00E200", 1000), "cMisilDirigido", Misil("00E201", 0))) +
-                   Item(1, "cMisilDirigido",
-                        Persiguiendo(Misil("00E201", 2000), "cMisilDirigido", Misil("00E200", 0))) +
-                   Item(2, "cNavePropia", Nave("00E100")),
-               3),
+         Juego(
+             Item(0, "cMisilDirigido", Persiguiendo(Misil("00E200", 1000), "cMisilDirigido", Misil("00E201", 0))) +
+                 Item(1, "cMisilDirigido", Persiguiendo(Misil("00E201", 2000), "cMisilDirigido", Misil("00E200", 0))) +
+                 Item(2, "cNavePropia", Nave("00E100")),
+             3),
          {"00E201", "00E200", "-"}},
         {"la nave lockea al misil que la persigue",
          Juego(Item(0, "cMisilDirigido", Persiguiendo(Misil("00E200", 1000), "cNavePropia", Nave("00E100"))) +

@@ -45,9 +45,9 @@ struct tPiezas {
     if (a.mVelocidad() != b.mVelocidad() || a.mPotencia() != b.mPotencia() || a.mEnergia() != b.mEnergia() ||
         a.mDimension() != b.mDimension())
         return ::testing::AssertionFailure() << "numbers differ";
-    for (auto r : {MismasComponentes(a.mPosicionActual(), b.mPosicionActual()),
-                   MismasComponentes(ca.mVersorI(), cb.mVersorI()), MismasComponentes(ca.mVersorJ(), cb.mVersorJ()),
-                   MismasComponentes(ca.mVersorK(), cb.mVersorK())})
+    for (auto r :
+         {MismasComponentes(a.mPosicionActual(), b.mPosicionActual()), MismasComponentes(ca.mVersorI(), cb.mVersorI()),
+          MismasComponentes(ca.mVersorJ(), cb.mVersorJ()), MismasComponentes(ca.mVersorK(), cb.mVersorK())})
         if (!r) return r;
     return ::testing::AssertionSuccess();
 }

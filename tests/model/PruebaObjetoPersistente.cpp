@@ -129,7 +129,7 @@ TEST(Id, CopiaDibujaUnoNuevoYAsignarLoConserva) {
 TEST(Id, LecturaDelId) {
     struct tFila {
         const char* nombre;
-        std::string id;  // as it stands between the tags
+        std::string id;     // as it stands between the tags
         const char* leido;  // null: not found
     };
     const std::vector<tFila> filas = {

@@ -4,8 +4,8 @@
 #include "Multitud.h"
 #include "Oraculos.h"
 #include "model/Meteorito.h"
-#include "model/Vecinos.h"
 #include "model/SerializacionUtils.h"
+#include "model/Vecinos.h"
 #include "ships/NavePropia.h"
 #include "ships/NavesEnemigas.h"
 
@@ -39,32 +39,41 @@ long double Entre(std::mt19937_64& azar, long double a, long double b) {
 }
 
 const tEscenaHostil kEscenas[] = {
-    {"uniforme", [](tObjetos& o, std::mt19937_64& a) {
-         for (int k = 0; k < 400; ++k) Agregar(o, Entre(a, 0, 300), Entre(a, 0, 300), Entre(a, 0, 300), Entre(a, 0.1L, 12));
+    {"uniforme",
+     [](tObjetos& o, std::mt19937_64& a) {
+         for (int k = 0; k < 400; ++k)
+             Agregar(o, Entre(a, 0, 300), Entre(a, 0, 300), Entre(a, 0, 300), Entre(a, 0.1L, 12));
      }},
-    {"todos_en_un_punto", [](tObjetos& o, std::mt19937_64&) {
+    {"todos_en_un_punto",
+     [](tObjetos& o, std::mt19937_64&) {
          for (int k = 0; k < 60; ++k) Agregar(o, 7, 7, 7, 1);
      }},
-    {"tamanos_de_0_1_a_un_millon", [](tObjetos& o, std::mt19937_64& a) {
+    {"tamanos_de_0_1_a_un_millon",
+     [](tObjetos& o, std::mt19937_64& a) {
          for (int k = 0; k < 300; ++k)
              Agregar(o, Entre(a, -3e6L, 3e6L), Entre(a, -3e6L, 3e6L), Entre(a, -3e6L, 3e6L),
                      std::pow(10.0L, Entre(a, -1, 6)));
      }},
-    {"tamanos_negativos", [](tObjetos& o, std::mt19937_64& a) {
-         for (int k = 0; k < 300; ++k) Agregar(o, Entre(a, 0, 100), Entre(a, 0, 100), Entre(a, 0, 100), Entre(a, -20, 20));
+    {"tamanos_negativos",
+     [](tObjetos& o, std::mt19937_64& a) {
+         for (int k = 0; k < 300; ++k)
+             Agregar(o, Entre(a, 0, 100), Entre(a, 0, 100), Entre(a, 0, 100), Entre(a, -20, 20));
      }},
-    {"no_finitos", [](tObjetos& o, std::mt19937_64& a) {
+    {"no_finitos",
+     [](tObjetos& o, std::mt19937_64& a) {
          const long double raros[] = {kNaN, kInf, -kInf, 0, 1};
          for (int k = 0; k < 200; ++k)
              Agregar(o, raros[a() % 5] * Entre(a, 1, 2), Entre(a, 0, 50), raros[a() % 5], raros[a() % 5] * 10);
      }},
-    {"coordenadas_enormes", [](tObjetos& o, std::mt19937_64& a) {
+    {"coordenadas_enormes",
+     [](tObjetos& o, std::mt19937_64& a) {
          for (int k = 0; k < 200; ++k) {
              const long double base = (k % 2 ? 1 : -1) * 1e30L;
              Agregar(o, base + Entre(a, 0, 1e16L), base, Entre(a, -1e13L, 1e13L), Entre(a, 1, 1e15L));
          }
      }},
-    {"tocandose_justo_al_limite", [](tObjetos& o, std::mt19937_64& a) {
+    {"tocandose_justo_al_limite",
+     [](tObjetos& o, std::mt19937_64& a) {
          // Pairs at the very distance of their sizes' sum, and a few units in the last place either side,
          // far from the origin and near it.
          for (int k = 0; k < 120; ++k) {
@@ -76,7 +85,8 @@ const tEscenaHostil kEscenas[] = {
              Agregar(o, x + separacion, y, z, rb);
          }
      }},
-    {"tamanos_que_se_anulan", [](tObjetos& o, std::mt19937_64& a) {
+    {"tamanos_que_se_anulan",
+     [](tObjetos& o, std::mt19937_64& a) {
          // Sizes whose sum nearly cancels: the pair touches only at a hair's breadth, or not at all.
          for (int k = 0; k < 120; ++k) {
              const long double x = Entre(a, -50, 50), y = Entre(a, -50, 50), r = Entre(a, 1, 12);
@@ -85,7 +95,8 @@ const tEscenaHostil kEscenas[] = {
              Agregar(o, x + resto * (a() % 2), y, 0, -r + resto);
          }
      }},
-    {"en_el_borde_de_la_celda", [](tObjetos& o, std::mt19937_64&) {
+    {"en_el_borde_de_la_celda",
+     [](tObjetos& o, std::mt19937_64&) {
          // Pairs exactly touching across cell borders, in every direction.
          for (int k = 0; k < 50; ++k) {
              const long double x = k * 24.000000001L;
@@ -121,15 +132,15 @@ std::string TrasPasos(std::uint32_t cantidad, std::uint32_t semilla, int pasos, 
     for (int paso = 0; paso < pasos; ++paso) {
         try {
             espacio->mActualizar();
-        } catch (const ENavePropiaDestruida&) {
-        }
+        } catch (const ENavePropiaDestruida&) {}
     }
     return espacio->mSerializar();
 }
 
 TEST(PasoRapido, MismoJuegoQueTodosLosPares) {
     // A dense crowd: collisions, shots and spy reports in every step.
-    for (std::uint32_t semilla : {1u, 2u, 3u}) EXPECT_EQ(TrasPasos(600, semilla, 60, false), TrasPasos(600, semilla, 60, true));
+    for (std::uint32_t semilla : {1u, 2u, 3u})
+        EXPECT_EQ(TrasPasos(600, semilla, 60, false), TrasPasos(600, semilla, 60, true));
 }
 
 /// A speed written over every enemy's in a saved game, as a player may edit it.
@@ -250,7 +261,8 @@ TEST(LecturaRapida, CadaObjetoDelJuegoComoLoHallaElMotor) {
     const cIndiceObjetos indice(cuerpo, 300);
     for (std::uint32_t k = 0; k < 301; ++k) {
         std::string_view claseRapida, textoRapido, claseMotor, textoMotor;
-        ASSERT_EQ(indice.mBuscar(k, claseRapida, textoRapido), BuscarObjetoConElMotor(cuerpo, k, claseMotor, textoMotor))
+        ASSERT_EQ(indice.mBuscar(k, claseRapida, textoRapido),
+                  BuscarObjetoConElMotor(cuerpo, k, claseMotor, textoMotor))
             << k;
         EXPECT_EQ(claseRapida, claseMotor) << k;
         EXPECT_EQ(textoRapido.data(), textoMotor.data()) << k;
@@ -297,28 +309,44 @@ std::vector<std::string> Piezas(std::vector<std::string> propias) {
 }
 
 const std::vector<tPatronHostil> kPatronesHostiles = {
-    {"real", PatronElemento(eElemento::kReal, "t"),
+    {"real",
+     PatronElemento(eElemento::kReal, "t"),
      {"<t>1</t>", "<t> -12,5e+7 </t>", "<t>+0,25E-3</t>", "<t>7e</t>", "<t>1,</t>", "<t>3,4e-</t>"},
      Piezas({"<t>", "</t>", "<t", "</t", "1", "07", "+", "-", ",", ",5", "e", "E", "e-", "E+3", ".", "<tt>"})},
-    {"entero", PatronElemento(eElemento::kEntero, "t"), {"<t>1</t>", "<t> -42\n</t>", "<t>+7</t>"},
+    {"entero",
+     PatronElemento(eElemento::kEntero, "t"),
+     {"<t>1</t>", "<t> -42\n</t>", "<t>+7</t>"},
      Piezas({"<t>", "</t>", "1", "42", "+", "-", "++", ",1"})},
-    {"entero_con_guion_final", "<t>\\s*([+-]?\\d+)\\s*</t>", {"<t>-1</t>", "<t> +30 </t>"},
+    {"entero_con_guion_final",
+     "<t>\\s*([+-]?\\d+)\\s*</t>",
+     {"<t>-1</t>", "<t> +30 </t>"},
      Piezas({"<t>", "</t>", "1", "+", "-", "9"})},
-    {"cuenta", PatronElemento(eElemento::kCuenta, "t"), {"<t>5</t>", "<t>\t0012 </t>"},
+    {"cuenta",
+     PatronElemento(eElemento::kCuenta, "t"),
+     {"<t>5</t>", "<t>\t0012 </t>"},
      Piezas({"<t>", "</t>", "1", "+", "00", "-"})},
-    {"id", PatronElemento(eElemento::kId, "id"), {"<id>0a1B2c</id>", "<id> ABCDEF\r</id>", "<id>1234567</id>"},
+    {"id",
+     PatronElemento(eElemento::kId, "id"),
+     {"<id>0a1B2c</id>", "<id> ABCDEF\r</id>", "<id>1234567</id>"},
      Piezas({"<id>", "</id>", "<id", "abc", "DEF", "123", "0a1b2c", "g", "7"})},
-    {"anidado", PatronElemento(eElemento::kAnidado, "t"), {"<t>a</t>", "<t>  </t>", "<t> <t>b</t> </t>", "<t></t>"},
+    {"anidado",
+     PatronElemento(eElemento::kAnidado, "t"),
+     {"<t>a</t>", "<t>  </t>", "<t> <t>b</t> </t>", "<t></t>"},
      Piezas({"<t>", "</t>", "<t", "</t", "<tt>", "</tt>", "y"})},
-    {"referencia", PatronElemento(eElemento::kReferencia, "t"),
+    {"referencia",
+     PatronElemento(eElemento::kReferencia, "t"),
      {"<t class=cA>x</t>", "<t\n class=c_9 >  y </t>", "<t class=0>nil</t>", "<t class=>x</t>"},
      Piezas({"<t", "</t>", "<t>", "class=", "class", "=", "cA", "9", "_b", "<tt", "</tt>"})},
-    {"lista", PatronElemento(eElemento::kLista, "t"), {"<t total=3>abc</t>", "<t  total=12 > x</t>"},
+    {"lista",
+     PatronElemento(eElemento::kLista, "t"),
+     {"<t total=3>abc</t>", "<t  total=12 > x</t>"},
      Piezas({"<t", "</t>", "total=", "total", "3", "12", "a", "<t2"})},
-    {"version", "<t\\s+version=(\\d+[\\.\\d+]*)\\s*>\\s*(.+)\\s*</t>",
+    {"version",
+     "<t\\s+version=(\\d+[\\.\\d+]*)\\s*>\\s*(.+)\\s*</t>",
      {"<t version=1.0>x</t>", "<t version=2+.3 >yy</t>", "<t version=1..+>z</t>"},
      Piezas({"<t", "</t>", "version=", "1", ".", "+", "0", "a", "-"})},
-    {"item_numerado", PatronElemento(eElemento::kReferencia, "objeto1"),
+    {"item_numerado",
+     PatronElemento(eElemento::kReferencia, "objeto1"),
      {"<objeto1 class=cA>x</objeto1>", "<objeto10 class=cB>y</objeto10>"},
      Piezas({"<objeto1", "<objeto10", "</objeto1>", "</objeto10>", "class=", "cA", "2"})},
 };
@@ -371,8 +399,8 @@ TEST(ExpresionElemento, DaLoMismoQueFijarSuPatron) {
     const struct {
         eElemento forma;
         const char* etiqueta;
-    } elementos[] = {{eElemento::kReal, "t"},    {eElemento::kEntero, "t"},     {eElemento::kCuenta, "t"},
-                     {eElemento::kId, "id"},     {eElemento::kAnidado, "t"},    {eElemento::kReferencia, "t"},
+    } elementos[] = {{eElemento::kReal, "t"}, {eElemento::kEntero, "t"},  {eElemento::kCuenta, "t"},
+                     {eElemento::kId, "id"},  {eElemento::kAnidado, "t"}, {eElemento::kReferencia, "t"},
                      {eElemento::kLista, "t"}};
     const std::vector<std::string> piezas =
         Piezas({"<t>", "</t>", "<t", "<id>", "</id>", "class=", "total=", "1", ",5", "e3", "-", "ab", "cA"});
@@ -466,10 +494,35 @@ TEST(ConversionRapida, MismosBitsQueLaConversionGeneral) {
         const std::string texto = FormatearReal(valor);
         ASSERT_EQ(Convertida(texto, false), Convertida(texto, true)) << texto;
     }
-    for (const char* raro : {"0", "-0", "+0,000", "0e999999", "1e27", "1e28", "1e-27", "1e-28", "9999999999999999999",
-                             "18446744073709551615", "18446744073709551616", "1,", ",5", "1e", "1e+", " 1", "1 ", "",
-                             "-", "1,5,5", "1E5E5", "0x10", "inf", "nan", "1e-99999", "1e99999",
-                             "1e4294967301", "1e-4294967301", "1e0000000000005"})
+    for (const char* raro : {"0",
+                             "-0",
+                             "+0,000",
+                             "0e999999",
+                             "1e27",
+                             "1e28",
+                             "1e-27",
+                             "1e-28",
+                             "9999999999999999999",
+                             "18446744073709551615",
+                             "18446744073709551616",
+                             "1,",
+                             ",5",
+                             "1e",
+                             "1e+",
+                             " 1",
+                             "1 ",
+                             "",
+                             "-",
+                             "1,5,5",
+                             "1E5E5",
+                             "0x10",
+                             "inf",
+                             "nan",
+                             "1e-99999",
+                             "1e99999",
+                             "1e4294967301",
+                             "1e-4294967301",
+                             "1e0000000000005"})
         EXPECT_EQ(Convertida(raro, false), Convertida(raro, true)) << raro;
 }
 
@@ -506,7 +559,8 @@ TEST(FormatoRapido, MismoTextoQueLaConversionGeneral) {
         valores.push_back((long double)(n >> 8) + 0.5L);
     }
     // Short binary fractions, whose decimals end early and often in a tie at few digits.
-    for (int k = 0; k < 20000; ++k) valores.push_back(std::ldexp((long double)(azar() % (1u << 20)), -int(azar() % 40)));
+    for (int k = 0; k < 20000; ++k)
+        valores.push_back(std::ldexp((long double)(azar() % (1u << 20)), -int(azar() % 40)));
     // Powers of ten and their neighbours, where the first digit's place and the carry change.
     for (int e = -40; e <= 40; ++e) {
         long double v = std::pow(10.0L, (long double)e);

@@ -35,8 +35,8 @@ const std::vector<tOperacion> kOperaciones = {
     {"fijar modulo", 0, 3, 4, [](cVector& v) -> cVector& { return v.mFijarModulo(2); }, 0, 1.2L, 1.6L},
     {"fijar modulo negativo", 2, 0, 0, [](cVector& v) -> cVector& { return v.mFijarModulo(-1); }, -1, 0, 0},
     {"fijar modulo del cero", 0, 0, 0, [](cVector& v) -> cVector& { return v.mFijarModulo(5); }, 0, 0, 0},
-    {"encadenadas", 1, 0, 0,
-     [](cVector& v) -> cVector& { return v.mEscalar(3).mSumar(kUnos).mRestar(kUnoDosTres); }, 3, -1, -2},
+    {"encadenadas", 1, 0, 0, [](cVector& v) -> cVector& { return v.mEscalar(3).mSumar(kUnos).mRestar(kUnoDosTres); }, 3,
+     -1, -2},
 };
 
 }  // namespace

@@ -6,4 +6,6 @@
 #include "model/Vectores.h"
 
 /// The unit vector from `desde` toward `hacia`.
-inline cVector Direccion(const cVector& desde, const cVector& hacia) { return cVector(hacia).mRestar(desde).mNormalizar(); }
+inline cVector Direccion(const cVector& desde, const cVector& hacia) {
+    return cVector(hacia).mRestar(desde).mNormalizar();
+}

@@ -58,14 +58,21 @@ TEST_P(ArmaValoresFijos, CadaClaseTraeLosSuyos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Armas, ArmaValoresFijos,
-    ::testing::Values(
-        tValoresArma{"cLaser", [] { const cVector x(1, 0, 0); return std::make_unique<cLaser>(nullptr, &x); }, 0.1L, 1, 3000, 0.4L,
-                     1200, 6},
-        tValoresArma{"cMisil", [] { const cVector x(1, 0, 0); return std::make_unique<cMisil>(nullptr, &x); }, 0.5L, 20, 5000, 0.3L,
-                     1500, 7},
-        // The lock area replaces 20000 × 0.25 as the range.
-        tValoresArma{"cMisilDirigido", [] { return std::make_unique<cMisilDirigido>(nullptr, nullptr); }, 0.7L, 30,
-                     20000, 0.25L, 2000, 8}),
+    ::testing::Values(tValoresArma{"cLaser",
+                                   [] {
+                                       const cVector x(1, 0, 0);
+                                       return std::make_unique<cLaser>(nullptr, &x);
+                                   },
+                                   0.1L, 1, 3000, 0.4L, 1200, 6},
+                      tValoresArma{"cMisil",
+                                   [] {
+                                       const cVector x(1, 0, 0);
+                                       return std::make_unique<cMisil>(nullptr, &x);
+                                   },
+                                   0.5L, 20, 5000, 0.3L, 1500, 7},
+                      // The lock area replaces 20000 × 0.25 as the range.
+                      tValoresArma{"cMisilDirigido", [] { return std::make_unique<cMisilDirigido>(nullptr, nullptr); },
+                                   0.7L, 30, 20000, 0.25L, 2000, 8}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(MisilDirigido, AreaDeLockeoDe2000) {
@@ -109,16 +116,15 @@ TEST_P(ArmaSalida, SaleASuPropiaVelocidadEnLaDireccionDada) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Armas, ArmaSalida,
-    ::testing::Values(tSalida{"LaserLento", false, {0, 0.003L, 0.004L}, 0.4L, {0, 0.6L, 0.8L}},
-                      tSalida{"LaserRapido", false, {0, 30, 40}, 0.4L, {0, 0.6L, 0.8L}},
-                      tSalida{"MisilLento", true, {-0.001L, 0, 0}, 0.3L, {-1, 0, 0}},
-                      tSalida{"MisilRapido", true, {0, 0, -7}, 0.3L, {0, 0, -1}},
-                      // A zero velocity: at rest with the default frame, for its whole life.
-                      tSalida{"LaserQuieto", false, {0, 0, 0}, 0, {1, 0, 0}},
-                      tSalida{"MisilQuieto", true, {0, 0, 0}, 0, {1, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Armas, ArmaSalida,
+                         ::testing::Values(tSalida{"LaserLento", false, {0, 0.003L, 0.004L}, 0.4L, {0, 0.6L, 0.8L}},
+                                           tSalida{"LaserRapido", false, {0, 30, 40}, 0.4L, {0, 0.6L, 0.8L}},
+                                           tSalida{"MisilLento", true, {-0.001L, 0, 0}, 0.3L, {-1, 0, 0}},
+                                           tSalida{"MisilRapido", true, {0, 0, -7}, 0.3L, {0, 0, -1}},
+                                           // A zero velocity: at rest with the default frame, for its whole life.
+                                           tSalida{"LaserQuieto", false, {0, 0, 0}, 0, {1, 0, 0}},
+                                           tSalida{"MisilQuieto", true, {0, 0, 0}, 0, {1, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // ------------------------------------------------------------ life time
 
@@ -372,16 +378,13 @@ TEST_P(ArmaDuracionLeida, SoloNumerosEnteros) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Armas, ArmaDuracionLeida,
-                         ::testing::Values(tDuracion{"Entera", "150", true, 150},
-                                           tDuracion{"ConSigno", "+150", true, 150},
-                                           tDuracion{"Negativa", "-50", true, -50},
-                                           tDuracion{"ConEspacios", " \t150\r\n", true, 150},
-                                           tDuracion{"ConComa", "150,5", false, 0},
-                                           tDuracion{"ConExponente", "15E1", false, 0},
-                                           tDuracion{"ConPunto", "150.5", false, 0},
-                                           tDuracion{"Vacia", "", false, 0}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Armas, ArmaDuracionLeida,
+    ::testing::Values(tDuracion{"Entera", "150", true, 150}, tDuracion{"ConSigno", "+150", true, 150},
+                      tDuracion{"Negativa", "-50", true, -50}, tDuracion{"ConEspacios", " \t150\r\n", true, 150},
+                      tDuracion{"ConComa", "150,5", false, 0}, tDuracion{"ConExponente", "15E1", false, 0},
+                      tDuracion{"ConPunto", "150.5", false, 0}, tDuracion{"Vacia", "", false, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(ArmaLectura, SinAlcanceFallaTrasGuardarLaDuracion) {
     const cVector x(1, 0, 0);
@@ -424,11 +427,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "No se encontro la velocidad maxima"},
         tErrorArma{"SinObjetivo", [] { return Quitar(TextoDirigido(), "objetivo"); },
                    "cMisilDirigido: Error al deserializar el objetivo: No se encontro el objetivo"},
-        tErrorArma{"ObjetivoSinClase",
-                   [] { return Reemplazar(TextoDirigido(), "<objetivo class=0>", "<objetivo>"); },
+        tErrorArma{"ObjetivoSinClase", [] { return Reemplazar(TextoDirigido(), "<objetivo class=0>", "<objetivo>"); },
                    "cMisilDirigido: Error al deserializar el objetivo: No se encontro el objetivo"},
-        tErrorArma{"ObjetivoDeClaseDesconocida",
-                   [] { return Reemplazar(TextoDirigido(), "class=0>", "class=cFoo>"); },
+        tErrorArma{"ObjetivoDeClaseDesconocida", [] { return Reemplazar(TextoDirigido(), "class=0>", "class=cFoo>"); },
                    "cMisilDirigido: Error al deserializar el objetivo: No se puede crear un objeto de la clase "
                    "\"cFoo\". Clase Desconocida!"},
         tErrorArma{"ObjetivoIlegible", [] { return Reemplazar(TextoDirigido(), "class=0>", "class=cMeteorito>"); },
@@ -480,33 +481,31 @@ TEST_P(ArmaIdaYVuelta, LaFabricaLaDevuelveIgual) {
     EXPECT_TRUE(Cerca(copia.mK(), arma->mK(), 1e-17L));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Armas, ArmaIdaYVuelta,
-    ::testing::Values(
-        tIdaYVuelta{"cLaser",
-                    [] {
-                        const cVector p(1.5L, -2, 1e6L), v(0, 0, 1);
-                        auto laser = std::make_unique<cLaser>(&p, &v);
-                        laser->mMover(kPaso);
-                        laser->mFijarAlcance(1234.5L);
-                        return laser;
-                    }},
-        tIdaYVuelta{"cMisil",
-                    [] {
-                        const cVector p(-3, 4, 0.25L), v(0, -1, 0);
-                        auto misil = std::make_unique<cMisil>(&p, &v);
-                        for (int paso = 0; paso < 3; ++paso) misil->mMover(kPaso);
-                        misil->mFijarEnergia(-1);
-                        return misil;
-                    }},
-        tIdaYVuelta{"cMisilDirigido",
-                    [] {
-                        const cVector p(0, 0, 50);
-                        auto misil = std::make_unique<cMisilDirigido>(nullptr, &p);
-                        misil->mMover(kPaso);
-                        return misil;
-                    }}),
-    [](const auto& info) { return std::string(info.param.clase); });
+INSTANTIATE_TEST_SUITE_P(Armas, ArmaIdaYVuelta,
+                         ::testing::Values(tIdaYVuelta{"cLaser",
+                                                       [] {
+                                                           const cVector p(1.5L, -2, 1e6L), v(0, 0, 1);
+                                                           auto laser = std::make_unique<cLaser>(&p, &v);
+                                                           laser->mMover(kPaso);
+                                                           laser->mFijarAlcance(1234.5L);
+                                                           return laser;
+                                                       }},
+                                           tIdaYVuelta{"cMisil",
+                                                       [] {
+                                                           const cVector p(-3, 4, 0.25L), v(0, -1, 0);
+                                                           auto misil = std::make_unique<cMisil>(&p, &v);
+                                                           for (int paso = 0; paso < 3; ++paso) misil->mMover(kPaso);
+                                                           misil->mFijarEnergia(-1);
+                                                           return misil;
+                                                       }},
+                                           tIdaYVuelta{"cMisilDirigido",
+                                                       [] {
+                                                           const cVector p(0, 0, 50);
+                                                           auto misil = std::make_unique<cMisilDirigido>(nullptr, &p);
+                                                           misil->mMover(kPaso);
+                                                           return misil;
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.clase); });
 
 TEST(MisilDirigido, IdaYVueltaConUnaNaveDeObjetivo) {
     // The target's own elements (a ship also writes velmaxima) never shadow the missile's.

@@ -125,12 +125,11 @@ TEST_P(NaveBaseFijarVectorVelocidad, LimitaLaRapidezYTomaLaDireccion) {
     EXPECT_TRUE(Cerca(nave.mI(), fila.direccion.mVector()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Naves, NaveBaseFijarVectorVelocidad,
-    ::testing::Values(tVectorVelocidad{"MasLargo", {0, 3, -4}, 0.17L, {0, 0.6L, -0.8L}},
-                      tVectorVelocidad{"MasCorto", {0, 0.06L, 0.08L}, 0.1L, {0, 0.6L, 0.8L}},
-                      tVectorVelocidad{"Nulo", {0, 0, 0}, 0, {1, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Naves, NaveBaseFijarVectorVelocidad,
+                         ::testing::Values(tVectorVelocidad{"MasLargo", {0, 3, -4}, 0.17L, {0, 0.6L, -0.8L}},
+                                           tVectorVelocidad{"MasCorto", {0, 0.06L, 0.08L}, 0.1L, {0, 0.6L, 0.8L}},
+                                           tVectorVelocidad{"Nulo", {0, 0, 0}, 0, {1, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // ------------------------------------------------------------ readiness
 
@@ -163,18 +162,17 @@ TEST_P(NaveBaseListaParaDisparar, SegunLaDistanciaAlObjetivo) {
     EXPECT_EQ(Lista(nave, fila.arma, fila.distancia < 0 ? nullptr : blanco.get()), fila.lista);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Naves, NaveBaseListaParaDisparar,
-    ::testing::Values(tListo{"LaserA1200", eArma::kLaser, 1200, false},
-                      tListo{"LaserCasiA1200", eArma::kLaser, 1199.99L, true},
-                      tListo{"LaserSinObjetivo", eArma::kLaser, -1, true},
-                      tListo{"MisilA1500", eArma::kMisil, 1500, false},
-                      tListo{"MisilCasiA1500", eArma::kMisil, 1499.99L, true},
-                      tListo{"MisilSinObjetivo", eArma::kMisil, -1, true},
-                      tListo{"DirigidoA2000", eArma::kMisilDirigido, 2000, false},
-                      tListo{"DirigidoCasiA2000", eArma::kMisilDirigido, 1999.99L, true},
-                      tListo{"DirigidoSinObjetivo", eArma::kMisilDirigido, -1, true}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Naves, NaveBaseListaParaDisparar,
+                         ::testing::Values(tListo{"LaserA1200", eArma::kLaser, 1200, false},
+                                           tListo{"LaserCasiA1200", eArma::kLaser, 1199.99L, true},
+                                           tListo{"LaserSinObjetivo", eArma::kLaser, -1, true},
+                                           tListo{"MisilA1500", eArma::kMisil, 1500, false},
+                                           tListo{"MisilCasiA1500", eArma::kMisil, 1499.99L, true},
+                                           tListo{"MisilSinObjetivo", eArma::kMisil, -1, true},
+                                           tListo{"DirigidoA2000", eArma::kMisilDirigido, 2000, false},
+                                           tListo{"DirigidoCasiA2000", eArma::kMisilDirigido, 1999.99L, true},
+                                           tListo{"DirigidoSinObjetivo", eArma::kMisilDirigido, -1, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(NaveBase, SinExistenciasNoHayMisilesListos) {
     tDatosNave datos;
@@ -269,15 +267,13 @@ TEST_P(NaveBaseDisparo, ElArmaApareceDelanteYNoHeredaLaVelocidad) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Naves, NaveBaseDisparo,
-                         ::testing::Values(tDisparo{"LaserQuieta", eArma::kLaser, 0},
-                                           tDisparo{"LaserAMedias", eArma::kLaser, 0.5L},
-                                           tDisparo{"LaserATope", eArma::kLaser, 1},
-                                           tDisparo{"MisilQuieta", eArma::kMisil, 0},
-                                           tDisparo{"MisilATope", eArma::kMisil, 1},
-                                           tDisparo{"DirigidoQuieta", eArma::kMisilDirigido, 0},
-                                           tDisparo{"DirigidoATope", eArma::kMisilDirigido, 1}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Naves, NaveBaseDisparo,
+    ::testing::Values(tDisparo{"LaserQuieta", eArma::kLaser, 0}, tDisparo{"LaserAMedias", eArma::kLaser, 0.5L},
+                      tDisparo{"LaserATope", eArma::kLaser, 1}, tDisparo{"MisilQuieta", eArma::kMisil, 0},
+                      tDisparo{"MisilATope", eArma::kMisil, 1}, tDisparo{"DirigidoQuieta", eArma::kMisilDirigido, 0},
+                      tDisparo{"DirigidoATope", eArma::kMisilDirigido, 1}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(NaveBase, DispararGastaExistenciasYArmaElRetardo) {
     tDatosNave datos;

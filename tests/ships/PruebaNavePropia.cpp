@@ -86,19 +86,18 @@ TEST(PruebaNavePropia, ConVelocidadArrancaJustoALaMaxima) {
         long double x, y, z;
         long double velocidad;
     } casos[] = {
-        {"Lenta", 0.01L, 0, 0, 0.17L},
-        {"Rapida", 0, 3, 0, 0.17L},
-        {"Oblicua", 3, -4, 12, 0.17L},
-        {"JustoLaMaxima", 0, 0, 0.17L, 0.17L},
-        {"Cero", 0, 0, 0, 0},
+        {"Lenta", 0.01L, 0, 0, 0.17L},         {"Rapida", 0, 3, 0, 0.17L}, {"Oblicua", 3, -4, 12, 0.17L},
+        {"JustoLaMaxima", 0, 0, 0.17L, 0.17L}, {"Cero", 0, 0, 0, 0},
     };
     for (const auto& caso : casos) {
         const cVector v(caso.x, caso.y, caso.z);
         cNavePropia nave(nullptr, &v);
         EXPECT_EQ(nave.mVelocidad(), caso.velocidad) << caso.nombre;
         EXPECT_LE(nave.mVelocidad(), nave.mVelMaxima()) << caso.nombre;
-        if (caso.velocidad > 0) EXPECT_TRUE(Cerca(nave.mI(), cVector(v).mNormalizar(), 1e-12L)) << caso.nombre;
-        else EXPECT_TRUE(Cerca(nave.mI(), 1, 0, 0, 1e-12L)) << caso.nombre;
+        if (caso.velocidad > 0)
+            EXPECT_TRUE(Cerca(nave.mI(), cVector(v).mNormalizar(), 1e-12L)) << caso.nombre;
+        else
+            EXPECT_TRUE(Cerca(nave.mI(), 1, 0, 0, 1e-12L)) << caso.nombre;
     }
 }
 
@@ -133,9 +132,9 @@ TEST(PruebaNavePropia, LosSeisGirosConSusSignos) {
     const struct {
         const char* nombre;
         void (cNavePropia::*girar)(long double);
-        char versor;   // the one that turns: 'i' or 'j'
+        char versor;  // the one that turns: 'i' or 'j'
         cVector esperado;
-        char fijo;     // the one that stays
+        char fijo;  // the one that stays
     } casos[] = {
         {"ArribaNarizHaciaK", &cNavePropia::mGirarArriba, 'i', cVector(c, 0, s), 'j'},
         {"AbajoNarizHaciaMenosK", &cNavePropia::mGirarAbajo, 'i', cVector(c, 0, -s), 'j'},
@@ -424,12 +423,9 @@ TEST(PruebaNavePropia, ElDisparoChocaConSuNaveSiEstaVaRapido) {
         long double velocidad;
         bool choca;
     } casos[] = {
-        {"LaserAVelocidadMaxima", 0, 0.17L, true},
-        {"LaserA0148", 0, 0.148L, true},
-        {"LaserA0147", 0, 0.147L, false},
-        {"MisilA014", 1, 0.14L, true},
-        {"MisilA0139", 1, 0.139L, false},
-        {"DirigidoA0137", 2, 0.137L, true},
+        {"LaserAVelocidadMaxima", 0, 0.17L, true}, {"LaserA0148", 0, 0.148L, true},
+        {"LaserA0147", 0, 0.147L, false},          {"MisilA014", 1, 0.14L, true},
+        {"MisilA0139", 1, 0.139L, false},          {"DirigidoA0137", 2, 0.137L, true},
         {"DirigidoA0135", 2, 0.135L, false},
     };
     for (const auto& caso : casos) {
@@ -497,8 +493,9 @@ TEST(PruebaNavePropia, UnBlancoDestruidoSeEscribeNil) {
     ASSERT_NE(escena.nave->mLockeado(), nullptr);
     escena.objetos.pop_back();
     const std::string texto = escena.nave->mSerializar();
-    EXPECT_NE(texto.find("</retardomisdircont><lockeado class=0>nil</lockeado><armaselec>6</armaselec><lockfiltro><id>"),
-              std::string::npos)
+    EXPECT_NE(
+        texto.find("</retardomisdircont><lockeado class=0>nil</lockeado><armaselec>6</armaselec><lockfiltro><id>"),
+        std::string::npos)
         << texto;
 }
 
@@ -534,11 +531,11 @@ struct tNaveUsada {
         nave.mRotarDerecha(0.2L);
         nave.mFijarVelocidad(0.123L);
         nave.mCambiarArma();
-        nave.mDispararArma();            // a missile, held
-        nave.mDisparar(nullptr, 50);     // handed over, counters run
-        nave.mCambiarArma();             // guided missile selected
+        nave.mDispararArma();         // a missile, held
+        nave.mDisparar(nullptr, 50);  // handed over, counters run
+        nave.mCambiarArma();          // guided missile selected
         nave.mRestarEnergia(37);
-        nave.mDispararArma();            // a guided missile, held and never written
+        nave.mDispararArma();  // a guided missile, held and never written
     }
 };
 
@@ -618,8 +615,7 @@ TEST(PruebaNavePropia, MensajesDeLectura) {
          "No se encontro la posicion"},
         {"SinArmaSeleccionada", Quitar(texto, "armaselec"), "No se encontro el arma seleccionada"},
         {"ArmaSeleccionadaNegativa", Poner(texto, "armaselec", "-6"), "No se encontro el arma seleccionada"},
-        {"SinFiltro", Quitar(texto, "lockfiltro"),
-         filtro + "cNavePropia: No se pudieron extraer el filtro de lockeo"},
+        {"SinFiltro", Quitar(texto, "lockfiltro"), filtro + "cNavePropia: No se pudieron extraer el filtro de lockeo"},
         {"FiltroSinObservador", Quitar(texto, "observador"),
          filtro + "cFiltroLock: Error al deserializar la posicion: No se encontro el objetivo"},
         {"FiltroSinRadioMaximo", Quitar(texto, "radiomaximo"), filtro + "No se encontro el radio maximo"},

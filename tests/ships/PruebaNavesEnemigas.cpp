@@ -162,8 +162,7 @@ TEST_P(NaveEnemigaManiobra, EncaraAlObjetivoConLaRapidezPedida) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Enemigas, NaveEnemigaManiobra,
-                         ::testing::Values(tManiobra{"MenosUnoEsLaMaxima", -1, 0.17L},
-                                           tManiobra{"CeroSeDetiene", 0, 0},
+                         ::testing::Values(tManiobra{"MenosUnoEsLaMaxima", -1, 0.17L}, tManiobra{"CeroSeDetiene", 0, 0},
                                            tManiobra{"ElDobleDeLaMaxima", 0.34L, 0.17L},
                                            tManiobra{"MenorQueLaMaxima", 0.05L, 0.05L}),
                          [](const auto& info) { return std::string(info.param.nombre); });
@@ -214,18 +213,17 @@ TEST_P(NavePerseguidoraReaccion, SeAcercaYCercaIgualaAUnJugadorMasLento) {
     EXPECT_TRUE(Cerca(nave->mI(), 0.6L, 0, 0.8L));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Enemigas, NavePerseguidoraReaccion,
-    ::testing::Values(tPersecucion{"PesadaA499", eClase::kPesada, 499, 0.1L, 0.1L},
-                      tPersecucion{"PesadaA500", eClase::kPesada, 500, 0.1L, 0.17L},
-                      tPersecucion{"PesadaLejos", eClase::kPesada, 4000, 0.1L, 0.17L},
-                      tPersecucion{"PesadaJugadorQuieto", eClase::kPesada, 100, 0, 0},
-                      tPersecucion{"PesadaJugadorA017", eClase::kPesada, 100, 0.17L, 0.17L},
-                      tPersecucion{"PesadaJugadorMasRapido", eClase::kPesada, 100, 0.3L, 0.17L},
-                      tPersecucion{"LivianaA249", eClase::kLiviana, 249, 0.1L, 0.1L},
-                      tPersecucion{"LivianaA250", eClase::kLiviana, 250, 0.1L, 0.18L},
-                      tPersecucion{"LivianaJugadorA018", eClase::kLiviana, 100, 0.18L, 0.18L}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Enemigas, NavePerseguidoraReaccion,
+                         ::testing::Values(tPersecucion{"PesadaA499", eClase::kPesada, 499, 0.1L, 0.1L},
+                                           tPersecucion{"PesadaA500", eClase::kPesada, 500, 0.1L, 0.17L},
+                                           tPersecucion{"PesadaLejos", eClase::kPesada, 4000, 0.1L, 0.17L},
+                                           tPersecucion{"PesadaJugadorQuieto", eClase::kPesada, 100, 0, 0},
+                                           tPersecucion{"PesadaJugadorA017", eClase::kPesada, 100, 0.17L, 0.17L},
+                                           tPersecucion{"PesadaJugadorMasRapido", eClase::kPesada, 100, 0.3L, 0.17L},
+                                           tPersecucion{"LivianaA249", eClase::kLiviana, 249, 0.1L, 0.1L},
+                                           tPersecucion{"LivianaA250", eClase::kLiviana, 250, 0.1L, 0.18L},
+                                           tPersecucion{"LivianaJugadorA018", eClase::kLiviana, 100, 0.18L, 0.18L}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(NaveLiviana, A1100DisparaUnLaserCada500ms) {
     const cVector origen(0, 0, 0);
@@ -255,10 +253,9 @@ TEST(NavePesada, PersigueYDisparaAlAcercarse) {
     }
     // 8.5 per step: below 2000 after step 36, below 1500 after 95, below 1200 after 130, then a
     // laser every 1000 ms; nearer than 500 (498 after 212 steps) it matches the player's speed of 0.
-    const std::vector<std::pair<int, int>> esperados = {{36, 8}, {95, 7}, {130, 6}, {150, 6}, {170, 6},
-                                                        {190, 6}, {210, 6}, {230, 6}, {250, 6}, {270, 6},
-                                                        {290, 6}, {310, 6}, {330, 6}, {350, 6}, {370, 6},
-                                                        {390, 6}};
+    const std::vector<std::pair<int, int>> esperados = {{36, 8},  {95, 7},  {130, 6}, {150, 6}, {170, 6}, {190, 6},
+                                                        {210, 6}, {230, 6}, {250, 6}, {270, 6}, {290, 6}, {310, 6},
+                                                        {330, 6}, {350, 6}, {370, 6}, {390, 6}};
     EXPECT_EQ(disparos, esperados);
     EXPECT_EQ(nave.mVelocidad(), 0);
     EXPECT_NEAR(double(nave.mDistancia(*jugador)), 2300 - 8.5 * 212, 1e-6);
@@ -336,7 +333,8 @@ TEST_P(NaveDesarmada, NuncaDisparaNiDescuentaRetardos) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Enemigas, NaveDesarmada,
-                         ::testing::Values(tDesarmada{"Espia", eClase::kEspia}, tDesarmada{"Suicida", eClase::kSuicida}),
+                         ::testing::Values(tDesarmada{"Espia", eClase::kEspia},
+                                           tDesarmada{"Suicida", eClase::kSuicida}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // ------------------------------------------------------------ spy's serial text
@@ -398,8 +396,8 @@ TEST_P(NaveEnemigaErrorDeLectura, DaElMensajeDelElemento) {
 INSTANTIATE_TEST_SUITE_P(
     Enemigas, NaveEnemigaErrorDeLectura,
     ::testing::Values(
-        tErrorEnemiga{"PesadaSinCampoRadar", eClase::kPesada, [](const std::string& t) { return Quitar(t, "camporadar"); },
-                      "No se encontro el campo de radar"},
+        tErrorEnemiga{"PesadaSinCampoRadar", eClase::kPesada,
+                      [](const std::string& t) { return Quitar(t, "camporadar"); }, "No se encontro el campo de radar"},
         tErrorEnemiga{"SuicidaSinCampoRadar", eClase::kSuicida,
                       [](const std::string& t) { return Quitar(t, "camporadar"); }, "No se encontro el campo de radar"},
         tErrorEnemiga{"PesadaSinCampoMinimo", eClase::kPesada,
@@ -412,13 +410,13 @@ INSTANTIATE_TEST_SUITE_P(
         tErrorEnemiga{"EspiaSinPosicionEnemiga", eClase::kEspia,
                       [](const std::string& t) { return Quitar(t, "posicionenemiga"); },
                       "cNaveEspia: Error al deserializar la posicion enemiga: No se encontro la posicion enemiga"},
-        tErrorEnemiga{"EspiaPosicionEnemigaSinY", eClase::kEspia,
-                      [](const std::string& t) {
-                          return Poner(t, "posicionenemiga", Quitar(TextoVector(1, 2, 3), "Y"));
-                      },
-                      "cNaveEspia: Error al deserializar la posicion enemiga: No se encontro la componente en Y"},
+        tErrorEnemiga{
+            "EspiaPosicionEnemigaSinY", eClase::kEspia,
+            [](const std::string& t) { return Poner(t, "posicionenemiga", Quitar(TextoVector(1, 2, 3), "Y")); },
+            "cNaveEspia: Error al deserializar la posicion enemiga: No se encontro la componente en Y"},
         tErrorEnemiga{"EspiaSinVelocidadMaxima", eClase::kEspia,
-                      [](const std::string& t) { return Quitar(t, "velmaxima"); }, "No se encontro la velocidad maxima"},
+                      [](const std::string& t) { return Quitar(t, "velmaxima"); },
+                      "No se encontro la velocidad maxima"},
         tErrorEnemiga{"PesadaSinPosicion", eClase::kPesada, [](const std::string& t) { return Quitar(t, "posicion"); },
                       "cNavePesada: Error al deserializar la posicion: No se encontro la posicion"},
         tErrorEnemiga{"SuicidaSinCoordenadas", eClase::kSuicida,

@@ -354,8 +354,8 @@ TEST_F(Simulador, LaImagenMuestraElMeteoroDondeLoPonenLasReglasDeLaVista) {
     ASSERT_EQ(cuadro.height(), 433);
     // The rock, in its square and filling most of it; the disc black around it.
     const QRect caja = CajaEnElDisco(cuadro);
-    EXPECT_TRUE(QRect(160, 160, 80, 80).contains(caja)) << caja.x() << "," << caja.y() << " " << caja.width() << "x"
-                                                        << caja.height();
+    EXPECT_TRUE(QRect(160, 160, 80, 80).contains(caja))
+        << caja.x() << "," << caja.y() << " " << caja.width() << "x" << caja.height();
     EXPECT_GE(caja.width(), 50);
     EXPECT_GE(caja.height(), 50);
     EXPECT_NE(cuadro.pixel(200, 200) & 0xFFFFFF, 0u);
@@ -376,9 +376,8 @@ TEST_F(Simulador, LaImagenMuestraElMeteoroDondeLoPonenLasReglasDeLaVista) {
     const std::string disparo = mArchivo("disparo.teclas", "0 S\n");
     const fs::path frontal = aCarpeta / "frontal.png", arma = aCarpeta / "arma.png";
     EXPECT_EQ(mCorrer({"--pasos", "1", "--teclas", disparo, "--imagen", frontal.string(), entrada}).aEstado, 0);
-    EXPECT_EQ(mCorrer({"--pasos", "1", "--teclas", disparo, "--imagen", arma.string(), "--camara", "7", entrada})
-                  .aEstado,
-              0);
+    EXPECT_EQ(
+        mCorrer({"--pasos", "1", "--teclas", disparo, "--imagen", arma.string(), "--camara", "7", entrada}).aEstado, 0);
     EXPECT_FALSE(Imagen(arma).isNull());
     EXPECT_NE(Contenido(arma), Contenido(frontal));
 }
@@ -392,8 +391,8 @@ TEST_F(Simulador, TrasGameOverLaImagenEsLaDeGameOverEnElCentro) {
     EXPECT_NE(corrida.aSalida.find("GAME OVER!!!"), std::string::npos);
     // The picture's rectangle is (100, 150, 300, 250); its two lines of letters fill most of it.
     const QRect caja = CajaEnElDisco(Imagen(imagen));
-    EXPECT_TRUE(QRect(100, 150, 200, 100).contains(caja)) << caja.x() << "," << caja.y() << " " << caja.width()
-                                                          << "x" << caja.height();
+    EXPECT_TRUE(QRect(100, 150, 200, 100).contains(caja))
+        << caja.x() << "," << caja.y() << " " << caja.width() << "x" << caja.height();
     EXPECT_GE(caja.width(), 150);
     EXPECT_GE(caja.height(), 60);
 }

@@ -283,8 +283,7 @@ TEST(PruebaCaptura, VieneOrdenadaDeLaMasLejanaALaMasCercana) {
         EXPECT_EQ(p.aEscala, directa.aEscala);
         vistos.push_back(p.aObjeto);
     }
-    for (const cObjetoVolador* visible : visibles)
-        EXPECT_EQ(std::count(vistos.begin(), vistos.end(), visible), 1);
+    for (const cObjetoVolador* visible : visibles) EXPECT_EQ(std::count(vistos.begin(), vistos.end(), visible), 1);
 }
 
 TEST(PruebaCaptura, LaMasLejanaVienePrimero) {

@@ -153,9 +153,7 @@ TEST_P(PruebaTipoDeFiltro, SobreElBordeDelConoNoSeVe) {
 
 TEST_P(PruebaTipoDeFiltro, UnRadioMinimoNoPositivoEsLaDimensionDelObservador) {
     auto o = Meteoro(cVector(0, 0, 0), 12.5L);
-    const struct {
-        long double dado, esperado;
-    } casos[] = {{-1, 12.5L}, {0, 12.5L}, {7.25L, 7.25L}, {1e-9L, 1e-9L}};
+    const struct { long double dado, esperado; } casos[] = {{-1, 12.5L}, {0, 12.5L}, {7.25L, 7.25L}, {1e-9L, 1e-9L}};
     for (const auto& caso : casos) {
         auto filtro = GetParam().crear(o.get(), 0.8L, 2000, caso.dado);
         EXPECT_EQ(filtro->mRadioMinimo(), caso.esperado) << double(caso.dado);
@@ -272,7 +270,7 @@ TEST(PruebaFiltro, ElMapaMideDesde3000SobreK) {
         {"ObservadorEnElRadioMinimo", 0.5L, 4000, 3000, tEje::J, 0, false},
         {"ObservadorEnElRadioMaximo", 0.5L, 3000, 100, tEje::J, 0, false},
         {"ObservadorMasAllaDelMaximo", 0.5L, 2999, 100, tEje::J, 0, false},
-        {"AlLadoDentroDelCono", 0.1L, 3010, 2999, tEje::J, 100, true},   // 3001,67 away, 0,0333 rad off
+        {"AlLadoDentroDelCono", 0.1L, 3010, 2999, tEje::J, 100, true},  // 3001,67 away, 0,0333 rad off
         {"AlLadoFueraDelCono", 0.03L, 3010, 2999, tEje::J, 100, false},
         {"AlLadoFueraDelRadio", 0.1L, 3001, 2999, tEje::MenosI, 100, false},
         {"MasAllaDelPuntoDelMapa", 0.5L, 3001, 2999, tEje::K, 6000, false},
@@ -292,11 +290,11 @@ TEST(PruebaFiltro, FiltrarConservaElOrdenDeLaLista) {
     cFiltroFrontal filtro(o.get(), 0.5L, 1000, 10);
     const cVector i = o->mI(), j = o->mJ();
     tObjetos lista;
-    lista.push_back(Meteoro(Mas(o->mPosicion(), i, 900)));  // visible, the farthest
-    lista.push_back(Meteoro(Mas(o->mPosicion(), j, 100)));  // beside
-    lista.push_back(Meteoro(Mas(o->mPosicion(), i, 20)));   // visible, the nearest
-    lista.push_back(Meteoro(o->mPosicion()));               // at the observer
-    lista.push_back(Meteoro(Mas(o->mPosicion(), i, 400)));  // visible
+    lista.push_back(Meteoro(Mas(o->mPosicion(), i, 900)));   // visible, the farthest
+    lista.push_back(Meteoro(Mas(o->mPosicion(), j, 100)));   // beside
+    lista.push_back(Meteoro(Mas(o->mPosicion(), i, 20)));    // visible, the nearest
+    lista.push_back(Meteoro(o->mPosicion()));                // at the observer
+    lista.push_back(Meteoro(Mas(o->mPosicion(), i, 400)));   // visible
     lista.push_back(Meteoro(Mas(o->mPosicion(), i, 1500)));  // too far
     const tVistos esperado{lista[0].get(), lista[2].get(), lista[4].get()};
     EXPECT_EQ(filtro.mFiltrar(lista), esperado);

@@ -16,12 +16,23 @@ TEST(Teclas, CadaLetraDaSuOrdenYLasDemasNinguna) {
         int aTecla;
         eOrden aOrden;
     } casos[] = {
-        {'Q', eOrden::kAcelerar},      {'A', eOrden::kDesacelerar},     {'I', eOrden::kGirarArriba},
-        {'K', eOrden::kGirarAbajo},    {'J', eOrden::kGirarIzquierda},  {'L', eOrden::kGirarDerecha},
-        {'U', eOrden::kRotarDerecha},  {'O', eOrden::kRotarIzquierda},  {'S', eOrden::kDisparar},
-        {'T', eOrden::kLockear},       {'W', eOrden::kCambiarArma},     {'C', eOrden::kSiguienteCamara},
-        {'q', eOrden::kNinguna},       {'M', eOrden::kNinguna},         {'Z', eOrden::kNinguna},
-        {0, eOrden::kNinguna},         {'Q' + 0x1000000, eOrden::kNinguna},
+        {'Q', eOrden::kAcelerar},
+        {'A', eOrden::kDesacelerar},
+        {'I', eOrden::kGirarArriba},
+        {'K', eOrden::kGirarAbajo},
+        {'J', eOrden::kGirarIzquierda},
+        {'L', eOrden::kGirarDerecha},
+        {'U', eOrden::kRotarDerecha},
+        {'O', eOrden::kRotarIzquierda},
+        {'S', eOrden::kDisparar},
+        {'T', eOrden::kLockear},
+        {'W', eOrden::kCambiarArma},
+        {'C', eOrden::kSiguienteCamara},
+        {'q', eOrden::kNinguna},
+        {'M', eOrden::kNinguna},
+        {'Z', eOrden::kNinguna},
+        {0, eOrden::kNinguna},
+        {'Q' + 0x1000000, eOrden::kNinguna},
     };
     for (const auto& caso : casos) EXPECT_EQ(OrdenDeTecla(caso.aTecla), caso.aOrden) << caso.aTecla;
 }

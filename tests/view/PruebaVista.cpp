@@ -101,8 +101,11 @@ public:
     }
     void mDibujarImagen(const iImagen& imagen, int izq, int arr, int der, int aba) override {
         const tEstadoImagen& estado = static_cast<const cImagenFalsa&>(imagen).mEstado();
-        aEventos.push_back({tQue::Dibujo, {izq, arr, der, aba},
-                            std::filesystem::path(estado.aRuta).filename().string(), imagen.mTransparente(), 0});
+        aEventos.push_back({tQue::Dibujo,
+                            {izq, arr, der, aba},
+                            std::filesystem::path(estado.aRuta).filename().string(),
+                            imagen.mTransparente(),
+                            0});
     }
     /// Remembers how many events the frame had when it was declared over.
     void mTerminarCuadro() override { aFinesDeCuadro.push_back(aEventos.size()); }
@@ -132,7 +135,7 @@ public:
 
 // ---------------------------------------------------------------- scenes
 
-const char* const kNombres[9] = {"navepesada", "naveliviana", "naveespia", "navesuicida", "meteorito",
+const char* const kNombres[9] = {"navepesada", "naveliviana", "naveespia", "navesuicida",  "meteorito",
                                  "navepropia", "laser",       "misil",     "misildirigido"};
 
 std::string Bitmaps() { return CarpetaDelPrograma() + "/bitmaps/"; }
@@ -193,13 +196,13 @@ void PrintTo(const tFilaRectangulo& f, std::ostream* os) { *os << f.aCaso; }
 
 const tFilaRectangulo kRectangulos[] = {
     {"CentroLado400", 400, 10, 0.5L, 0, 0, 7, {160, 160, 240, 240}},
-    {"TamanoMedioBajaAlPar", 100, 0.625L, 1, 0, 0, 1, {49, 49, 51, 51}},      // 2.5 → 2
-    {"TamanoMedioSubeAlPar", 100, 0.875L, 1, 0, 0, 1, {48, 48, 52, 52}},      // 3.5 → 4
-    {"TamanoImparMitadTrunca", 100, 0.75L, 1, 0, 0, 1, {49, 49, 52, 52}},     // 3 div 2 = 1
+    {"TamanoMedioBajaAlPar", 100, 0.625L, 1, 0, 0, 1, {49, 49, 51, 51}},           // 2.5 → 2
+    {"TamanoMedioSubeAlPar", 100, 0.875L, 1, 0, 0, 1, {48, 48, 52, 52}},           // 3.5 → 4
+    {"TamanoImparMitadTrunca", 100, 0.75L, 1, 0, 0, 1, {49, 49, 52, 52}},          // 3 div 2 = 1
     {"TamanoNegativoTruncaHaciaCero", 100, 0.75L, -1, 0, 0, 1, {51, 51, 48, 48}},  // −3 div 2 = −1
-    {"CentroMedioPositivo", 100, 0.5L, 1, 2.5L, 3.5L, 50, {51, 53, 53, 55}},  // 52.5 → 52, 53.5 → 54
-    {"CentroMedioNegativo", 100, 0.5L, 1, -2.5L, -3.5L, 50, {47, 45, 49, 47}},  // 47.5 → 48, 46.5 → 46
-    {"MitadDelLadoEsReal", 101, 0.5L, 1, 50.5L, 0, 50.5L, {100, 49, 102, 51}},  // 101, 50.5 → 50
+    {"CentroMedioPositivo", 100, 0.5L, 1, 2.5L, 3.5L, 50, {51, 53, 53, 55}},       // 52.5 → 52, 53.5 → 54
+    {"CentroMedioNegativo", 100, 0.5L, 1, -2.5L, -3.5L, 50, {47, 45, 49, 47}},     // 47.5 → 48, 46.5 → 46
+    {"MitadDelLadoEsReal", 101, 0.5L, 1, 50.5L, 0, 50.5L, {100, 49, 102, 51}},     // 101, 50.5 → 50
     {"DerechaYAbajoSonPositivos", 200, 2.5L, 1, 4, 2, 8, {140, 115, 160, 135}},
 };
 
@@ -380,15 +383,12 @@ TEST_P(PruebaNombreCamara, CadaCamaraSeLlamaComoDebe) {
     EXPECT_EQ(vista.mNombreCamara(), GetParam().aNombre);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ocho, PruebaNombreCamara,
-                         ::testing::Values(tFilaNombre{0, "C\u00e1mara Frontal"},
-                                           tFilaNombre{1, "C\u00e1mara Lateral Derecha"},
-                                           tFilaNombre{2, "C\u00e1mara Lateral Izquierda"},
-                                           tFilaNombre{3, "C\u00e1mara Trasera"},
-                                           tFilaNombre{4, "C\u00e1mara Superior"},
-                                           tFilaNombre{5, "C\u00e1mara Inferior"},
-                                           tFilaNombre{6, "Mapa del Escenario"},
-                                           tFilaNombre{7, "C\u00e1mara en el Arma"}));
+INSTANTIATE_TEST_SUITE_P(
+    Ocho, PruebaNombreCamara,
+    ::testing::Values(tFilaNombre{0, "C\u00e1mara Frontal"}, tFilaNombre{1, "C\u00e1mara Lateral Derecha"},
+                      tFilaNombre{2, "C\u00e1mara Lateral Izquierda"}, tFilaNombre{3, "C\u00e1mara Trasera"},
+                      tFilaNombre{4, "C\u00e1mara Superior"}, tFilaNombre{5, "C\u00e1mara Inferior"},
+                      tFilaNombre{6, "Mapa del Escenario"}, tFilaNombre{7, "C\u00e1mara en el Arma"}));
 
 TEST_F(PruebaVistaBase, ArmaDestruidaDejaSoloElDiscoYVuelveALaFrontal) {
     AgregarMeteoro(*aEspacio, cVector(600, 0, 0));
@@ -563,8 +563,7 @@ TEST(PruebaVistaFinDeCuadro, CadaCuadroTerminaUnaVezDespuesDeSuUltimoDibujoPorDo
 }
 
 TEST(PruebaVistaGameOver, LaCarpetaDelProgramaEsLaDelEjecutable) {
-    EXPECT_EQ(std::filesystem::path(CarpetaDelPrograma()),
-              std::filesystem::canonical("/proc/self/exe").parent_path());
+    EXPECT_EQ(std::filesystem::path(CarpetaDelPrograma()), std::filesystem::canonical("/proc/self/exe").parent_path());
 }
 
 // ---------------------------------------------------------------- pictures
