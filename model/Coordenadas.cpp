@@ -75,12 +75,12 @@ namespace {
 // frame is being built from the text, and a failed reading discards the whole frame.
 void LeerVersor(cLector& lector, cVector& versor, const char* etiqueta, const char* palabras,
                 const char* noEncontrado) {
-    lector.mAnidado(etiqueta, palabras, noEncontrado, [&](const std::string& texto) { versor.mDesSerializar(texto); });
+    lector.mAnidado(etiqueta, palabras, noEncontrado, [&](const cTextoSerial& texto) { versor.mDesSerializar(texto); });
 }
 
 }  // namespace
 
-void cCoordenadas::mDesSerializar(const std::string& texto) {
+void cCoordenadas::mDesSerializar(const cTextoSerial& texto) {
     cObjetoPersistente::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     LeerVersor(lector, aI, "i", "el versor i", "No se encontro el versor i");

@@ -17,7 +17,7 @@ public:
     /// No ids and zero versors: a frame held in place that is about to read its text.
     explicit cCoordenadas(tVacio) noexcept : cObjetoPersistente(tVacio{}), aI(tVacio{}), aJ(tVacio{}), aK(tVacio{}) {}
     /// Reads the frame from a serial text; throws ESerializacion.
-    explicit cCoordenadas(const std::string& texto) : cCoordenadas(tVacio{}) { cCoordenadas::mDesSerializar(texto); }
+    explicit cCoordenadas(const cTextoSerial& texto) : cCoordenadas(tVacio{}) { cCoordenadas::mDesSerializar(texto); }
     /// Not assignable: a frame keeps its versors and their ids.
     cCoordenadas& operator=(const cCoordenadas&) = delete;
 
@@ -26,7 +26,7 @@ public:
     /// The id, then the versors i, j and k, each in full.
     void mEscribirEn(std::string& salida) const override;
     /// Reads the id and each versor into the versor it owns.
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
 
     /// Copy of versor i (fresh id).
     cVector mI() const { return aI; }

@@ -27,7 +27,7 @@ cEspacio::cEspacio(std::unique_ptr<cNavePropia> nave, std::unique_ptr<tObjetos> 
     aDeltaT = deltat;
 }
 
-cEspacio::cEspacio(const std::string& texto)
+cEspacio::cEspacio(const cTextoSerial& texto)
     : cObjetoPersistente(tVacio{}), aVecinos(std::make_unique<cVecinosEnRejilla>()) {
     cEspacio::mDesSerializar(texto);
 }
@@ -241,7 +241,7 @@ void cEspacio::mEscribirEn(std::string& salida) const {
     AnexarListaNumerada(salida, *aObjetos);
 }
 
-void cEspacio::mDesSerializar(const std::string& texto) {
+void cEspacio::mDesSerializar(const cTextoSerial& texto) {
     if (!aObjetos) aObjetos = std::make_unique<tObjetos>();
     mVaciar();
     cObjetoPersistente::mDesSerializar(texto);
@@ -250,7 +250,8 @@ void cEspacio::mDesSerializar(const std::string& texto) {
     lector.mElemento(eElemento::kLista, "objetos", "la cantidad total de objetos",
                      "No se encontro la cantidad total de objetos");
     const std::int32_t total = ConvertirEntero(lector.mGrupo(1));
-    // A view into the text: the body is nearly all of it, and the text outlives the reading.
+    // A view into the text: the body is nearly all of it, and the text outlives the reading; each
+    // item reads a piece of it.
     const std::string_view cuerpo = lector.mGrupo(2);
     const cIndiceObjetos indice(cuerpo, std::uint32_t(std::max(total, 0)));
     // What relinking needs of each object, noted while the object is at hand: a large game's objects
@@ -266,7 +267,7 @@ void cEspacio::mDesSerializar(const std::string& texto) {
         const bool hallado = indice.mBuscar(std::uint32_t(k), clase, texto_objeto);
         try {
             if (!hallado) throw ESerializacion("No se encontro el objeto " + std::to_string(k));
-            auto objeto = CrearObjeto(clase, std::string(texto_objeto));
+            auto objeto = CrearObjeto(clase, cTextoSerial(texto, texto_objeto));
             const eTipo tipo = objeto->mTipo();
             if (tipo == cObjetoVolador::kNavePropia)
                 if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) aNavePropia = nave;

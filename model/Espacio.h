@@ -41,7 +41,7 @@ public:
     /// the ship is appended at the end of the list. `deltat` is the step in ms.
     cEspacio(std::unique_ptr<cNavePropia> nave, std::unique_ptr<tObjetos> objetos, long double deltat);
     /// Reads a space from its serial text and relinks its references; throws ESerializacion.
-    explicit cEspacio(const std::string& texto);
+    explicit cEspacio(const cTextoSerial& texto);
     /// Destroys every object it still holds, from the front.
     ~cEspacio() override;
     /// "cEspacio".
@@ -50,7 +50,7 @@ public:
     /// The id, the time step and the numbered list of every object in full.
     void mEscribirEn(std::string& salida) const override;
     /// Empties the space, reads the time step and the list, and relinks the references.
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
 
     /// One step: reactions, spy reports, moves and shots; collisions; removals.
     /// Throws ENavePropiaDestruida when the player's ship is gone.

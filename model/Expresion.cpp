@@ -104,4 +104,18 @@ bool cExpresion::mEjecutarElemento(eElemento forma, std::string_view etiqueta, s
     return hallado;
 }
 
+bool cExpresion::mBuscarElemento(eElemento forma, std::string_view etiqueta, const cTextoSerial& texto) {
+    const cIndiceEtiquetas* indice = texto.mIndice();
+    cFormaArmada armada;
+    if (!indice || !indice->mCubre(etiqueta) || !armada.mArmar(forma, etiqueta))
+        return mEjecutarElemento(forma, etiqueta, texto.mVista());
+    aPatron.reset();
+    aCantidad = armada.mForma().mGrupos();
+    tGrupos g;
+    const bool hallado =
+        BuscarFormaIndexada(texto.mVista(), texto.mDesplazamiento(), armada.mForma(), indice->mBuscar(etiqueta), g);
+    mCopiarGrupos(texto.mVista(), g, hallado ? aCantidad : 0);
+    return hallado;
+}
+
 std::string_view cExpresion::mGrupo(int n) const { return n >= 0 && n < kGrupos ? aGrupos[n] : std::string_view(); }

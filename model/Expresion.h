@@ -36,6 +36,9 @@ public:
     /// and mEjecutar would, without building the pattern; afterwards no pattern is set. Throws
     /// ERegExpr as they do.
     bool mEjecutarElemento(eElemento forma, std::string_view etiqueta, std::string_view texto);
+    /// As mEjecutarElemento over the text's view, found from the index of its whole when the index
+    /// knows the tag: the same match, without searching the text.
+    bool mBuscarElemento(eElemento forma, std::string_view etiqueta, const cTextoSerial& texto);
     /// Text of group n (from 1) of the last match; empty when the group took no part.
     std::string_view mGrupo(int n) const;
 

@@ -13,7 +13,7 @@ std::map<std::string, tCreadorVolador, std::less<>>& Creadores() {
 
 void RegistrarClaseVoladora(const char* nombre, tCreadorVolador creador) { Creadores()[nombre] = creador; }
 
-std::unique_ptr<cObjetoVolador> CrearObjeto(std::string_view nombre, const std::string& texto) {
+std::unique_ptr<cObjetoVolador> CrearObjeto(std::string_view nombre, const cTextoSerial& texto) {
     const auto it = Creadores().find(nombre);
     if (it == Creadores().end())
         throw ESerializacion("No se puede crear un objeto de la clase \"" + std::string(nombre) +
@@ -21,7 +21,7 @@ std::unique_ptr<cObjetoVolador> CrearObjeto(std::string_view nombre, const std::
     return it->second(texto);
 }
 
-void LeerReferido(const std::string& clase, const std::string& texto, cReferencia<cObjetoVolador>& referencia,
+void LeerReferido(std::string_view clase, const cTextoSerial& texto, cReferencia<cObjetoVolador>& referencia,
                   cObjetoVolador* actual, std::unique_ptr<cObjetoVolador>& leido) {
     if (clase == "0") {
         referencia = nullptr;

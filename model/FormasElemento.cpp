@@ -68,10 +68,9 @@ bool SigueElValor(eValor v, char c) {
 // only when the group would otherwise be empty; when no "</t>" lies after the opening, no later
 // opening can do better.
 
-/// "(.+)\s*</t>" after an opening that ends at `a0`; `ultimo` is the last "</t>" (computed once).
-bool HastaElUltimoCierre(std::string_view t, const tForma& f, std::size_t inicio, std::size_t a0, std::size_t& ultimo,
+/// "(.+)\s*</t>" after an opening that ends at `a0`; `ultimo` is where the last "</t>" of the text starts.
+bool HastaElUltimoCierre(std::string_view t, const tForma& f, std::size_t inicio, std::size_t a0, std::size_t ultimo,
                          tGrupos& g, int grupo) {
-    if (ultimo == kSinBuscar) ultimo = UltimaAparicion(t, f.aCierre);
     if (ultimo == kNo || ultimo < a0 + 1) return false;
     const std::size_t blancos = SaltarBlancos(t, a0) - a0;
     const std::size_t desde = a0 + std::min(blancos, ultimo - a0 - 1);
@@ -195,31 +194,84 @@ bool cFormaReconocida::mReconocer(const std::string& p) {
     return true;
 }
 
-bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g) {
-    std::size_t ultimo = kSinBuscar;
-    for (std::size_t s = PrimeraAparicion(t, f.aApertura, 0); s != kNo; s = PrimeraAparicion(t, f.aApertura, s + 1)) {
-        switch (f.aTipo) {
-            case tForma::kAnidado: return HastaElUltimoCierre(t, f, s, s + f.aApertura.size(), ultimo, g, 1);
-            case tForma::kAtributo: {
-                std::size_t q = s + f.aApertura.size();
-                const std::size_t blancos = q;
-                q = SaltarBlancos(t, q);
-                if (q == blancos || t.compare(q, f.aAtributo.size(), f.aAtributo) != 0) continue;
-                q += f.aAtributo.size();
-                const std::size_t valor = q;
-                if (q >= t.size() || !PrimeroDelValor(f.aValor, t[q])) continue;
-                for (++q; q < t.size() && SigueElValor(f.aValor, t[q]);) ++q;
-                const std::size_t finValor = q;
-                q = SaltarBlancos(t, q);
-                if (q >= t.size() || t[q] != '>') continue;
-                // The opening holds no "<" past its first byte, so a later one lies past this ">".
-                if (!HastaElUltimoCierre(t, f, s, q + 1, ultimo, g, 2)) return false;
-                g.mFijar(1, valor, finValor);
-                return true;
-            }
-            default:
-                if (NumeroEn(t, f, s, g)) return true;
+namespace {
+
+/// What the rest of a shape gives at one occurrence of its literal opening.
+enum class eCandidato : std::uint8_t { kHallado, kSiguiente, kNinguno };
+
+/// The rest of the shape `f` at the opening `s` of `t`. `ultimo(a0)` gives where the last closing
+/// tag of the text lies, once, when a greedy group needs it.
+template <typename tUltimo>
+eCandidato EnApertura(std::string_view t, const tForma& f, std::size_t s, tUltimo&& ultimo, tGrupos& g) {
+    switch (f.aTipo) {
+        case tForma::kAnidado:
+            return HastaElUltimoCierre(t, f, s, s + f.aApertura.size(), ultimo(), g, 1) ? eCandidato::kHallado
+                                                                                        : eCandidato::kNinguno;
+        case tForma::kAtributo: {
+            std::size_t q = s + f.aApertura.size();
+            const std::size_t blancos = q;
+            q = SaltarBlancos(t, q);
+            if (q == blancos || t.compare(q, f.aAtributo.size(), f.aAtributo) != 0) return eCandidato::kSiguiente;
+            q += f.aAtributo.size();
+            const std::size_t valor = q;
+            if (q >= t.size() || !PrimeroDelValor(f.aValor, t[q])) return eCandidato::kSiguiente;
+            for (++q; q < t.size() && SigueElValor(f.aValor, t[q]);) ++q;
+            const std::size_t finValor = q;
+            q = SaltarBlancos(t, q);
+            if (q >= t.size() || t[q] != '>') return eCandidato::kSiguiente;
+            // The opening holds no "<" past its first byte, so a later one lies past this ">".
+            if (!HastaElUltimoCierre(t, f, s, q + 1, ultimo(), g, 2)) return eCandidato::kNinguno;
+            g.mFijar(1, valor, finValor);
+            return eCandidato::kHallado;
         }
+        default: return NumeroEn(t, f, s, g) ? eCandidato::kHallado : eCandidato::kSiguiente;
+    }
+}
+
+/// Remembers where the last closing tag lies once it has been looked for.
+template <typename tBuscar>
+struct tUltimoCierre {
+    tBuscar aBuscar;
+    std::size_t aUltimo = kSinBuscar;
+    std::size_t operator()() {
+        if (aUltimo == kSinBuscar) aUltimo = aBuscar();
+        return aUltimo;
+    }
+};
+template <typename tBuscar>
+tUltimoCierre(tBuscar) -> tUltimoCierre<tBuscar>;
+
+}  // namespace
+
+bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g) {
+    tUltimoCierre ultimo{[&] { return UltimaAparicion(t, f.aCierre); }};
+    for (std::size_t s = PrimeraAparicion(t, f.aApertura, 0); s != kNo; s = PrimeraAparicion(t, f.aApertura, s + 1)) {
+        const eCandidato candidato = EnApertura(t, f, s, ultimo, g);
+        if (candidato != eCandidato::kSiguiente) return candidato == eCandidato::kHallado;
+    }
+    return false;
+}
+
+bool BuscarFormaIndexada(std::string_view t, std::size_t desplazamiento, const tForma& f,
+                         const tApariciones* apariciones, tGrupos& g) {
+    if (!apariciones) return false;
+    const std::size_t fin = desplazamiento + t.size();
+    tUltimoCierre ultimo{[&] {
+        // The last "</t>" that ends within the text, when it starts within it too.
+        const std::vector<std::uint32_t>& cierres = apariciones->aCierres;
+        if (fin < f.aCierre.size()) return kNo;
+        const auto tras = std::upper_bound(cierres.begin(), cierres.end(), fin - f.aCierre.size());
+        if (tras == cierres.begin() || *(tras - 1) < desplazamiento) return kNo;
+        return std::size_t(*(tras - 1)) - desplazamiento;
+    }};
+    // Every literal opening that can start the shape: "<t>", or "<t" and a blank for the shapes
+    // with an attribute (at any other "<t" the blanks the attribute needs are missing).
+    const std::vector<std::uint32_t>& aperturas =
+        f.aTipo == tForma::kAtributo ? apariciones->aAperturasConAtributo : apariciones->aAperturas;
+    for (auto it = std::lower_bound(aperturas.begin(), aperturas.end(), desplazamiento);
+         it != aperturas.end() && *it + f.aApertura.size() <= fin; ++it) {
+        const eCandidato candidato = EnApertura(t, f, *it - desplazamiento, ultimo, g);
+        if (candidato != eCandidato::kSiguiente) return candidato == eCandidato::kHallado;
     }
     return false;
 }

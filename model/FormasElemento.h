@@ -3,6 +3,8 @@
 // of those patterns in a pattern's text, and the search for a shape by hand, which gives what the
 // pattern engine would give without running it.
 
+#include "model/TextoSerial.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -97,3 +99,8 @@ private:
 
 /// The leftmost match of the shape `f` in `t`, as the engine finds it.
 bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g);
+
+/// BuscarForma over `t`, a piece of an indexed text starting `desplazamiento` bytes into it, where
+/// `apariciones` are the places of the shape's tag in the whole text (null: it never occurs there).
+bool BuscarFormaIndexada(std::string_view t, std::size_t desplazamiento, const tForma& f,
+                         const tApariciones* apariciones, tGrupos& g);

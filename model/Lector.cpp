@@ -3,7 +3,7 @@
 bool cLector::mIntentar(const std::string& patron, const char* palabras) {
     try {
         aExpresion.mFijar(patron);
-        return aExpresion.mEjecutar(aTexto);
+        return aExpresion.mEjecutar(aTexto.mVista());
     } catch (const ERegExpr& e) {
         mFallaDelMotor(palabras, e);
     }
@@ -16,7 +16,7 @@ std::string_view cLector::mBuscar(const std::string& patron, const char* palabra
 
 bool cLector::mIntentarElemento(eElemento forma, std::string_view etiqueta, const char* palabras) {
     try {
-        return aExpresion.mEjecutarElemento(forma, etiqueta, aTexto);
+        return aExpresion.mBuscarElemento(forma, etiqueta, aTexto);
     } catch (const ERegExpr& e) {
         mFallaDelMotor(palabras, e);
     }

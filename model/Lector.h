@@ -5,8 +5,10 @@
 
 #include "model/Expresion.h"
 #include "model/Numeros.h"
+#include "model/TextoSerial.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,12 @@
 class cLector {
 public:
     /// `texto` must outlive the reader.
-    cLector(const std::string& texto, const char* clase) : aTexto(texto), aClase(clase) {}
+    cLector(const cTextoSerial& texto, const char* clase) : aTexto(texto), aClase(clase) {}
+    /// A reader of a plain string, indexed for this reader alone; `texto` must outlive the reader.
+    cLector(const std::string& texto, const char* clase)
+        : aPropio(std::in_place, texto), aTexto(*aPropio), aClase(clase) {}
+    /// A text made for the call would be gone before the first search.
+    cLector(cTextoSerial&& texto, const char* clase) = delete;
 
     /// Runs `patron`; an engine error becomes clase + ": Error al extraer " + palabras + "...".
     bool mIntentar(const std::string& patron, const char* palabras);
@@ -36,28 +43,29 @@ public:
     /// A count element (digits only), as a 32-bit integer.
     std::int32_t mCuenta(std::string_view etiqueta, const char* palabras, const char* noEncontrado);
 
-    /// A nested object "<tag>(.+)</tag>": `leer` gets group 1 under the nested-failure guard,
-    /// where a miss raises `noEncontrado` too (so it comes out wrapped).
+    /// A nested object "<tag>(.+)</tag>": `leer` gets group 1, a piece of this text, under the
+    /// nested-failure guard, where a miss raises `noEncontrado` too (so it comes out wrapped).
     template <typename F>
     void mAnidado(std::string_view etiqueta, const char* palabras, const std::string& noEncontrado, F&& leer) {
         const bool hallado = mIntentarElemento(eElemento::kAnidado, etiqueta, palabras);
         try {
             if (!hallado) throw ESerializacion(noEncontrado);
             const tNivel nivel;
-            leer(std::string(mGrupo(1)));
+            leer(cTextoSerial(aTexto, mGrupo(1)));
         } catch (const ESerializacion& e) {
             throw ESerializacion(mEnvolver(palabras, e));
         }
     }
 
-    /// A reference "<tag class=C>(.+)</tag>": `leer(clase, texto)` under the nested-failure guard.
+    /// A reference "<tag class=C>(.+)</tag>": `leer(clase, texto)` under the nested-failure guard,
+    /// the text a piece of this one.
     template <typename F>
     void mReferencia(std::string_view etiqueta, const char* palabras, const std::string& noEncontrado, F&& leer) {
         const bool hallado = mIntentarElemento(eElemento::kReferencia, etiqueta, palabras);
         try {
             if (!hallado) throw ESerializacion(noEncontrado);
             const tNivel nivel;
-            leer(std::string(mGrupo(1)), std::string(mGrupo(2)));
+            leer(mGrupo(1), cTextoSerial(aTexto, mGrupo(2)));
         } catch (const ESerializacion& e) {
             throw ESerializacion(mEnvolver(palabras, e));
         }
@@ -83,7 +91,8 @@ private:
         tNivel& operator=(const tNivel&) = delete;
     };
 
-    const std::string& aTexto;
+    std::optional<cTextoSerial> aPropio;
+    const cTextoSerial& aTexto;
     const char* aClase;
     cExpresion aExpresion;
 };

@@ -11,7 +11,7 @@ public:
                std::int32_t energia)
         : cObjetoVolador(posicion, velocidad, dimension, potencia, energia) {}
     /// Reads a meteor from its serial text; throws ESerializacion.
-    explicit cMeteorito(const std::string& texto) : cObjetoVolador(tVacio{}) { cMeteorito::mDesSerializar(texto); }
+    explicit cMeteorito(const cTextoSerial& texto) : cObjetoVolador(tVacio{}) { cMeteorito::mDesSerializar(texto); }
 
     const char* mNombreClase() const override { return "cMeteorito"; }
     eTipo mTipo() const override { return kMeteorito; }

@@ -185,7 +185,7 @@ void cObjetoPersistente::mEscribirEn(std::string& salida) const {
     salida.append(texto, largo + 5);
 }
 
-void cObjetoPersistente::mDesSerializar(const std::string& texto) {
+void cObjetoPersistente::mDesSerializar(const cTextoSerial& texto) {
     cLector lector(texto, mNombreClase());
     // "<id>\s*([ABCDEFabcdef0-9]{6})\s*</id>"
     static const std::string kNoEncontrado = "No se encontro el ID del Objeto";

@@ -1,6 +1,8 @@
 #pragma once
 // Root of everything the game writes to a file, and the game's exception family.
 
+#include "model/TextoSerial.h"
+
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -58,7 +60,7 @@ public:
     /// Appends the object's complete serial text to `salida`; each class appends its parent's first.
     virtual void mEscribirEn(std::string& salida) const;
     /// Reads the object's state from its serial text; throws ESerializacion on failure.
-    virtual void mDesSerializar(const std::string& texto);
+    virtual void mDesSerializar(const cTextoSerial& texto);
     /// The most-derived class name, as written in files ("cVector", "cMeteorito"...).
     virtual const char* mNombreClase() const = 0;
 

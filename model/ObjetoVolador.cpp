@@ -154,18 +154,18 @@ void cObjetoVolador::mEscribirEn(std::string& salida) const {
     escritor.mAnidado("coordenadas", aCoordenadas);
 }
 
-void cObjetoVolador::mDesSerializar(const std::string& texto) {
+void cObjetoVolador::mDesSerializar(const cTextoSerial& texto) {
     cObjetoPersistente::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     // Position and frame are read in place: an object built from a text holds them empty until then,
     // and one whose reading fails is discarded whole.
     lector.mAnidado("posicion", "la posicion", "No se encontro la posicion",
-                    [&](const std::string& t) { aPosicion.mDesSerializar(t); });
+                    [&](const cTextoSerial& t) { aPosicion.mDesSerializar(t); });
     aVelocidad = lector.mReal("velocidad", "la velocidad", "No se encontro la velocidad");
     aPotencia = lector.mEntero("potencia", "la potencia", "No se encontro la potencia");
     aEnergia = lector.mEntero("energia", "la energia", "No se encontro la energia");
     aDimension = lector.mReal("dimension", "la dimension", "No se encontro la dimension");
     lector.mAnidado("coordenadas", "las coordenadas",
                     std::string(mNombreClase()) + ": No se pudieron extraer las coordenadas",
-                    [&](const std::string& t) { aCoordenadas.mDesSerializar(t); });
+                    [&](const cTextoSerial& t) { aCoordenadas.mDesSerializar(t); });
 }

@@ -55,7 +55,7 @@ public:
     /// The id, then position, speed, power, energy, size and frame.
     void mEscribirEn(std::string& salida) const override;
     /// Reads those elements; position and frame are read into the ones the object holds.
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
     /// Advances the position by i · speed · dt (dt in ms).
     virtual void mMover(long double dt);
     /// Speed := |v|, frame aligned with v.

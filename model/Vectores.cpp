@@ -20,7 +20,7 @@ void cVector::mEscribirEn(std::string& salida) const {
     escritor.mReal("Z", aZ);
 }
 
-void cVector::mDesSerializar(const std::string& texto) {
+void cVector::mDesSerializar(const cTextoSerial& texto) {
     cObjetoPersistente::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     // Each component is stored as soon as it is read: a later miss keeps it.

@@ -17,7 +17,7 @@ public:
     /// No id and zero components: a vector held in place that is about to read its text or take an id.
     explicit cVector(tVacio) noexcept : cObjetoPersistente(tVacio{}) {}
     /// Reads id and components from a serial text; throws ESerializacion.
-    explicit cVector(const std::string& texto) : cObjetoPersistente(tVacio{}) { cVector::mDesSerializar(texto); }
+    explicit cVector(const cTextoSerial& texto) : cObjetoPersistente(tVacio{}) { cVector::mDesSerializar(texto); }
     /// Use mAsignar: assignment would hide that the id stays.
     cVector& operator=(const cVector&) = delete;
 
@@ -26,7 +26,7 @@ public:
     /// The id, then the components X, Y and Z.
     void mEscribirEn(std::string& salida) const override;
     /// Reads the id and the three components; a component read before a failure keeps its value.
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
 
     /// Length: sqrt(x·x + y·y + z·z).
     long double mModulo() const { return std::sqrt(aX * aX + aY * aY + aZ * aZ); }

@@ -50,7 +50,7 @@ void cArma::mEscribirEn(std::string& salida) const {
     escritor.mReal("velmaxima", aVelMaxima);
 }
 
-void cArma::mDesSerializar(const std::string& texto) {
+void cArma::mDesSerializar(const cTextoSerial& texto) {
     cObjetoVolador::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     // Durations stay whole: they are read as integers, with no comma and no exponent, but may be
@@ -123,11 +123,11 @@ void cMisilDirigido::mEscribirEn(std::string& salida) const {
     escritor.mReal("lockarea", aLockArea);
 }
 
-void cMisilDirigido::mDesSerializar(const std::string& texto) {
+void cMisilDirigido::mDesSerializar(const cTextoSerial& texto) {
     cArma::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     lector.mReferencia("objetivo", "el objetivo", "No se encontro el objetivo",
-                       [&](const std::string& clase, const std::string& texto_objetivo) {
+                       [&](std::string_view clase, const cTextoSerial& texto_objetivo) {
                            LeerReferido(clase, texto_objetivo, aObjetivo, mObjetivo(), aObjetivoLeido);
                        });
     aLockArea = lector.mReal("lockarea", "el area de lockeo", "No se encontro el area de lockeo");

@@ -15,7 +15,7 @@ public:
           std::int32_t energia, long double duracion, long double velmaxima);
 
     void mEscribirEn(std::string& salida) const override;
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
     /// Moves as any flying object, then spends `tiempo` ms of life; a spent weapon gets energy -1.
     void mMover(long double tiempo) override;
 
@@ -41,7 +41,7 @@ private:
 class cLaser : public cArma {
 public:
     cLaser(const cVector* posicion, const cVector* velocidad);
-    explicit cLaser(const std::string& texto) : cArma(tVacio{}) { cLaser::mDesSerializar(texto); }
+    explicit cLaser(const cTextoSerial& texto) : cArma(tVacio{}) { cLaser::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cLaser"; }
     eTipo mTipo() const override { return kLaser; }
 };
@@ -50,7 +50,7 @@ public:
 class cMisil : public cArma {
 public:
     cMisil(const cVector* posicion, const cVector* velocidad);
-    explicit cMisil(const std::string& texto) : cArma(tVacio{}) { cMisil::mDesSerializar(texto); }
+    explicit cMisil(const cTextoSerial& texto) : cArma(tVacio{}) { cMisil::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cMisil"; }
     eTipo mTipo() const override { return kMisil; }
 
@@ -67,12 +67,12 @@ class cMisilDirigido : public cMisil {
 public:
     /// Starts at rest at `posicion`; with a target it leaves already heading for it at top speed.
     cMisilDirigido(cObjetoVolador* objetivo, const cVector* posicion);
-    explicit cMisilDirigido(const std::string& texto) : cMisil(tVacio{}) { cMisilDirigido::mDesSerializar(texto); }
+    explicit cMisilDirigido(const cTextoSerial& texto) : cMisil(tVacio{}) { cMisilDirigido::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cMisilDirigido"; }
     eTipo mTipo() const override { return kMisilDirigido; }
 
     void mEscribirEn(std::string& salida) const override;
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
     /// Steers, then moves and spends life time as any weapon.
     void mMover(long double tiempo) override;
 

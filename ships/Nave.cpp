@@ -112,7 +112,7 @@ void cNave::mEscribirEn(std::string& salida) const {
     escritor.mReal("retardomisdircont", aRetardoMisDirCont);
 }
 
-void cNave::mDesSerializar(const std::string& texto) {
+void cNave::mDesSerializar(const cTextoSerial& texto) {
     cObjetoVolador::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     // Counts above 255 keep their low 8 bits.

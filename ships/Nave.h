@@ -16,7 +16,7 @@ public:
           long double retardolaser, long double retardomisil, long double retardomisdir);
 
     void mEscribirEn(std::string& salida) const override;
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
     /// Speed v, limited to the top speed; 0 or less gives 0.
     cObjetoVolador& mFijarVelocidad(long double v) override;
     /// Speed and heading from w, the speed limited to the top speed.

@@ -24,7 +24,7 @@ void cNaveEnemiga::mEscribirEn(std::string& salida) const {
     cEscritor(salida).mReal("camporadar", aCampoRadar);
 }
 
-void cNaveEnemiga::mDesSerializar(const std::string& texto) {
+void cNaveEnemiga::mDesSerializar(const cTextoSerial& texto) {
     cNave::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     aCampoRadar = lector.mReal("camporadar", "el campo de radar", "No se encontro el campo de radar");

@@ -15,7 +15,7 @@ public:
           aCampoRadar(camporadar) {}
 
     void mEscribirEn(std::string& salida) const override;
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
 
     /// Heads for `objetivo` and takes speed `rapidez`; a negative speed (or one above the top) asks for the top.
     virtual void mManiobrar(const cObjetoVolador& objetivo, long double rapidez);

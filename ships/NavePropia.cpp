@@ -29,7 +29,7 @@ cNavePropia::cNavePropia(const cVector* posicion, const cVector* velocidad)
       aArmaSelec(kLaser),
       aLockFiltro(std::make_unique<cFiltroLock>(this, 0.8L, 2000, -1)) {}
 
-cNavePropia::cNavePropia(const std::string& texto) : cNave(tVacio{}) { cNavePropia::mDesSerializar(texto); }
+cNavePropia::cNavePropia(const cTextoSerial& texto) : cNave(tVacio{}) { cNavePropia::mDesSerializar(texto); }
 
 cNavePropia::~cNavePropia() = default;
 
@@ -134,18 +134,18 @@ void cNavePropia::mEscribirEn(std::string& salida) const {
     escritor.mAnidado("lockfiltro", *aLockFiltro);
 }
 
-void cNavePropia::mDesSerializar(const std::string& texto) {
+void cNavePropia::mDesSerializar(const cTextoSerial& texto) {
     cNave::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     lector.mReferencia("lockeado", "el objetivo lockeado", "No se encontro el objetivo lockeado",
-                       [&](const std::string& clase, const std::string& texto_objetivo) {
+                       [&](std::string_view clase, const cTextoSerial& texto_objetivo) {
                            LeerReferido(clase, texto_objetivo, aLockeado, mLockeado(), aLockeadoLeido);
                        });
     aArmaSelec =
         eTipo(std::uint8_t(lector.mCuenta("armaselec", "el arma seleccionada", "No se encontro el arma seleccionada")));
     lector.mAnidado("lockfiltro", "el filtro de lockeo",
                     std::string(mNombreClase()) + ": No se pudieron extraer el filtro de lockeo",
-                    [&](const std::string& t) {
+                    [&](const cTextoSerial& t) {
                         if (!aLockFiltro) {
                             aLockFiltro = std::make_unique<cFiltroLock>(t);
                             return;

@@ -12,13 +12,13 @@ class cNavePropia : public cNave {
 public:
     /// A given velocity is brought to exactly the top speed (a zero one stays zero).
     cNavePropia(const cVector* posicion, const cVector* velocidad);
-    explicit cNavePropia(const std::string& texto);
+    explicit cNavePropia(const cTextoSerial& texto);
     ~cNavePropia() override;
     const char* mNombreClase() const override { return "cNavePropia"; }
     eTipo mTipo() const override { return kNavePropia; }
 
     void mEscribirEn(std::string& salida) const override;
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
     /// Counts the delays down and hands over the shot the player fired, if any; `objetivo` is ignored.
     std::unique_ptr<cArma> mDisparar(cObjetoVolador* objetivo, long double tiempo) override;
 

@@ -30,7 +30,7 @@ void cNavePerseguidora::mEscribirEn(std::string& salida) const {
     cEscritor(salida).mReal("campominimo", aCampoMinimo);
 }
 
-void cNavePerseguidora::mDesSerializar(const std::string& texto) {
+void cNavePerseguidora::mDesSerializar(const cTextoSerial& texto) {
     cNaveEnemiga::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     aCampoMinimo = lector.mReal("campominimo", "el campo minimo", "No se encontro el campo minimo");
@@ -59,12 +59,12 @@ void cNaveEspia::mEscribirEn(std::string& salida) const {
     });
 }
 
-void cNaveEspia::mDesSerializar(const std::string& texto) {
+void cNaveEspia::mDesSerializar(const cTextoSerial& texto) {
     cNaveEnemiga::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     lector.mAnidado("posicionenemiga", "la posicion enemiga", "No se encontro la posicion enemiga",
-                    [&](const std::string& t) {
-                        if (t == "nil")
+                    [&](const cTextoSerial& t) {
+                        if (t.mVista() == "nil")
                             aPosicionEnemiga.reset();
                         else if (aPosicionEnemiga)
                             aPosicionEnemiga->mDesSerializar(t);

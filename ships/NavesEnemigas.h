@@ -9,7 +9,7 @@
 class cNavePerseguidora : public cNaveEnemiga {
 public:
     void mEscribirEn(std::string& salida) const override;
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
     /// Heads for the target at top speed, or at its speed when it is nearer than the close range and slower.
     void mReaccionar(const cObjetoVolador& objetivo) override;
     long double mCampoMinimo() const { return aCampoMinimo; }
@@ -28,7 +28,9 @@ private:
 class cNavePesada : public cNavePerseguidora {
 public:
     cNavePesada(const cVector* posicion, const cVector* velocidad);
-    explicit cNavePesada(const std::string& texto) : cNavePerseguidora(tVacio{}) { cNavePesada::mDesSerializar(texto); }
+    explicit cNavePesada(const cTextoSerial& texto) : cNavePerseguidora(tVacio{}) {
+        cNavePesada::mDesSerializar(texto);
+    }
     const char* mNombreClase() const override { return "cNavePesada"; }
     eTipo mTipo() const override { return kNavePesada; }
 };
@@ -37,7 +39,7 @@ public:
 class cNaveLiviana : public cNavePerseguidora {
 public:
     cNaveLiviana(const cVector* posicion, const cVector* velocidad);
-    explicit cNaveLiviana(const std::string& texto) : cNavePerseguidora(tVacio{}) {
+    explicit cNaveLiviana(const cTextoSerial& texto) : cNavePerseguidora(tVacio{}) {
         cNaveLiviana::mDesSerializar(texto);
     }
     const char* mNombreClase() const override { return "cNaveLiviana"; }
@@ -48,12 +50,12 @@ public:
 class cNaveEspia : public cNaveEnemiga {
 public:
     cNaveEspia(const cVector* posicion, const cVector* velocidad);
-    explicit cNaveEspia(const std::string& texto) : cNaveEnemiga(tVacio{}) { cNaveEspia::mDesSerializar(texto); }
+    explicit cNaveEspia(const cTextoSerial& texto) : cNaveEnemiga(tVacio{}) { cNaveEspia::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cNaveEspia"; }
     eTipo mTipo() const override { return kNaveEspia; }
 
     void mEscribirEn(std::string& salida) const override;
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
     /// Never fires; the delays are not counted down either.
     std::unique_ptr<cArma> mDisparar(cObjetoVolador*, long double) override { return nullptr; }
     /// Points straight away from the target at top speed; `rapidez` is ignored.
@@ -76,7 +78,7 @@ private:
 class cNaveSuicida : public cNaveEnemiga {
 public:
     cNaveSuicida(const cVector* posicion, const cVector* velocidad);
-    explicit cNaveSuicida(const std::string& texto) : cNaveEnemiga(tVacio{}) { cNaveSuicida::mDesSerializar(texto); }
+    explicit cNaveSuicida(const cTextoSerial& texto) : cNaveEnemiga(tVacio{}) { cNaveSuicida::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cNaveSuicida"; }
     eTipo mTipo() const override { return kNaveSuicida; }
 

@@ -46,12 +46,12 @@ void cFiltro::mEscribirEn(std::string& salida) const {
     escritor.mReal("cosapertura", aCosApertura);
 }
 
-void cFiltro::mDesSerializar(const std::string& texto) {
+void cFiltro::mDesSerializar(const cTextoSerial& texto) {
     cObjetoPersistente::mDesSerializar(texto);
     cLector lector(texto, mNombreClase());
     // The observer's messages speak of "la posicion", as saved games and players expect.
     lector.mReferencia("observador", "la posicion", "No se encontro el objetivo",
-                       [&](const std::string& clase, const std::string& texto_observador) {
+                       [&](std::string_view clase, const cTextoSerial& texto_observador) {
                            LeerReferido(clase, texto_observador, aObservador, aObservador.mObjeto(), aObservadorLeido);
                        });
     aRadioMaximo = lector.mReal("radiomaximo", "el radio maximo", "No se encontro el radio maximo");

@@ -21,7 +21,7 @@ public:
     cFiltro& operator=(const cFiltro&) = delete;
 
     void mEscribirEn(std::string& salida) const override;
-    void mDesSerializar(const std::string& texto) override;
+    void mDesSerializar(const cTextoSerial& texto) override;
     /// True when `objeto` is visible; throws EObservadorDestruido when the observer is gone.
     virtual bool mEsVisible(const cObjetoVolador& objeto) const = 0;
 

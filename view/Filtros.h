@@ -9,7 +9,7 @@
     public:                                                                                                       \
         Clase(cObjetoVolador* observador, long double apertura, long double radiomaximo, long double radiominimo) \
             : Base(observador, apertura, radiomaximo, radiominimo) {}                                             \
-        explicit Clase(const std::string& texto) : Base(tVacio{}) { Clase::mDesSerializar(texto); }               \
+        explicit Clase(const cTextoSerial& texto) : Base(tVacio{}) { Clase::mDesSerializar(texto); }              \
         const char* mNombreClase() const override { return #Clase; }                                              \
         bool mEsVisible(const cObjetoVolador& objeto) const override;                                             \
                                                                                                                   \

@@ -326,7 +326,7 @@ TEST(Lector, AnidadoEnvuelveLoQueNoEncuentraYLoQueFallaDentro) {
     const std::string texto = "<id>000001</id><pieza> \r\n<id>00000A</id>dentro\r\n </pieza>";
     std::string leido;
     cLector lector(texto, "cPrueba");
-    lector.mAnidado("pieza", "la pieza", "No se encontro la pieza", [&](const std::string& t) { leido = t; });
+    lector.mAnidado("pieza", "la pieza", "No se encontro la pieza", [&](const cTextoSerial& t) { leido = t.mVista(); });
     // Leading whitespace is skipped; what stands before the end tag stays with the group.
     EXPECT_EQ(leido, "<id>00000A</id>dentro\r\n ");
 
@@ -334,7 +334,7 @@ TEST(Lector, AnidadoEnvuelveLoQueNoEncuentraYLoQueFallaDentro) {
               "cPrueba: Error al deserializar la otra: No se encontro la otra");
     EXPECT_EQ(MensajeDeError([&] {
                   lector.mAnidado("pieza", "la pieza", "-",
-                                  [](const std::string&) { throw ESerializacion("cInterior: fallo"); });
+                                  [](const cTextoSerial&) { throw ESerializacion("cInterior: fallo"); });
               }),
               "cPrueba: Error al deserializar la pieza: cInterior: fallo");
 }
@@ -354,9 +354,9 @@ TEST(Lector, ReferenciaDaClaseYTexto) {
         std::string clase, contenido;
         cLector lector(texto, "cPrueba");
         lector.mReferencia("lockeado", "el objeto lockeado", "No se encontro el objeto lockeado",
-                           [&](const std::string& c, const std::string& t) {
+                           [&](std::string_view c, const cTextoSerial& t) {
                                clase = c;
-                               contenido = t;
+                               contenido = t.mVista();
                            });
         EXPECT_EQ(clase, fila.clase);
         EXPECT_EQ(contenido, fila.contenido);
