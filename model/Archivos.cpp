@@ -171,7 +171,7 @@ bool LeerNave(std::string_view cuerpo, tEscenario& escenario, iInformes& informe
             informes.mInformar("No se encontro la nave propia");
             return false;
         }
-        auto nave = std::make_unique<cNavePropia>(std::string(expresion.mGrupo(1)));
+        auto nave = std::make_unique<cNavePropia>(cTextoSerial(expresion.mGrupo(1)));
         escenario.aNavePropia = std::move(nave);
         return true;
     } catch (const ESerializacion& e) {
@@ -244,14 +244,15 @@ private:
 };
 
 /// Reads item `k` of the list into the scenario; a failure is reported and the item left out.
-void LeerObjeto(std::uint32_t k, const cIndiceObjetos& indice, tEscenario& escenario, cAvisosDeObjetos& avisos) {
+void LeerObjeto(std::uint32_t k, const cIndiceObjetos& indice, const cTextoSerial& cuerpo, tEscenario& escenario,
+                cAvisosDeObjetos& avisos) {
     try {
         std::string_view clase, texto;
         if (!indice.mBuscar(k, clase, texto)) {
             avisos.mFaltan(k, k + 1);
             return;
         }
-        auto objeto = CrearObjeto(clase, std::string(texto));
+        auto objeto = CrearObjeto(clase, cTextoSerial(cuerpo, texto));
         // Every guided missile of a scenario hunts the player; the copy of the target it read goes.
         if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get()))
             misil->mFijarObjetivo(escenario.aNavePropia.get());
@@ -269,11 +270,13 @@ void LeerObjetosDeEscenario(std::string_view items, std::int32_t total, tEscenar
     objetos.clear();
     const auto cantidad = std::uint32_t(std::max(total, 0));
     const cIndiceObjetos indice(items, cantidad);
+    // Every item reads a piece of the list's text.
+    const cTextoSerial cuerpo(items);
     cAvisosDeObjetos avisos(informes);
     std::uint32_t siguiente = 0;
     for (const std::uint32_t k : indice.mPresentes()) {
         avisos.mFaltan(siguiente, k);
-        LeerObjeto(k, indice, escenario, avisos);
+        LeerObjeto(k, indice, cuerpo, escenario, avisos);
         siguiente = k + 1;
     }
     avisos.mFaltan(siguiente, cantidad);
@@ -375,7 +378,7 @@ eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, st
     // Every engine error while the space reads comes out of its readers as an ESerializacion.
     const std::optional<bool> leido = SinAgotarMemoria([&] {
         try {
-            espacio = std::make_unique<cEspacio>(std::string(sobre.mGrupo(2)));
+            espacio = std::make_unique<cEspacio>(cTextoSerial(sobre.mGrupo(2)));
             return true;
         } catch (const ESerializacion& e) {
             informes.mInformar("Error al recuperar el juego: " + e.mMensaje());

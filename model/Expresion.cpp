@@ -60,15 +60,19 @@ void cExpresion::mFijar(const std::string& patron) {
 }
 
 void cExpresion::mCopiarGrupos(std::string_view texto, const tGrupos& g, int cantidad) {
-    for (int n = 0; n < kGrupos; ++n)
+    // Only the groups of this match and those a longer earlier match left are written.
+    const int hasta = std::max(cantidad, aCopiados);
+    for (int n = 0; n < hasta; ++n)
         aGrupos[n] = n < cantidad && g.aDesde[n] != std::string_view::npos
                          ? std::string_view(texto.data() + g.aDesde[n], g.aHasta[n] - g.aDesde[n])
                          : std::string_view();
+    aCopiados = cantidad;
 }
 
 bool cExpresion::mEjecutar(std::string_view texto) {
     if (!aPatron) {
         for (std::string_view& grupo : aGrupos) grupo = {};
+        aCopiados = 0;
         return false;
     }
     const tPatronCompilado& c = *aPatron;
@@ -84,6 +88,7 @@ bool cExpresion::mEjecutar(std::string_view texto) {
     for (int n = 0; n < kGrupos; ++n)
         aGrupos[n] =
             hallado && grupos[n].data() ? std::string_view(grupos[n].data(), grupos[n].size()) : std::string_view();
+    aCopiados = kGrupos;
     return hallado;
 }
 
@@ -105,16 +110,29 @@ bool cExpresion::mEjecutarElemento(eElemento forma, std::string_view etiqueta, s
 }
 
 bool cExpresion::mBuscarElemento(eElemento forma, std::string_view etiqueta, const cTextoSerial& texto) {
-    const cIndiceEtiquetas* indice = texto.mIndice();
+    const bool numero = forma == eElemento::kReal || forma == eElemento::kEntero || forma == eElemento::kCuenta ||
+                        forma == eElemento::kId;
+    // The usual case: the element read next is the one written next, right where the last one ended.
+    std::size_t apertura;
+    if (numero && EtiquetaValida(etiqueta) && texto.mAlCursor(etiqueta, apertura)) {
+        tGrupos g;
+        if (NumeroAlAbrir(texto.mVista(), forma, etiqueta, apertura, g)) {
+            aPatron.reset();
+            aCantidad = forma == eElemento::kReal ? 4 : 2;
+            mCopiarGrupos(texto.mVista(), g, aCantidad);
+            texto.mLeido(etiqueta, g.aDesde[0], g.aHasta[0]);
+            return true;
+        }
+    }
     cFormaArmada armada;
-    if (!indice || !indice->mCubre(etiqueta) || !armada.mArmar(forma, etiqueta))
-        return mEjecutarElemento(forma, etiqueta, texto.mVista());
+    if (!armada.mArmar(forma, etiqueta)) return mEjecutarElemento(forma, etiqueta, texto.mVista());
     aPatron.reset();
     aCantidad = armada.mForma().mGrupos();
     tGrupos g;
-    const bool hallado =
-        BuscarFormaIndexada(texto.mVista(), texto.mDesplazamiento(), armada.mForma(), indice->mBuscar(etiqueta), g);
+    const bool hallado = BuscarFormaEnTexto(texto, etiqueta, armada.mForma(), g);
     mCopiarGrupos(texto.mVista(), g, hallado ? aCantidad : 0);
+    // A nested element is noted once its own readers have read it (cLector); a list never is.
+    if (hallado && numero) texto.mLeido(etiqueta, g.aDesde[0], g.aHasta[0]);
     return hallado;
 }
 

@@ -36,8 +36,8 @@ public:
     /// and mEjecutar would, without building the pattern; afterwards no pattern is set. Throws
     /// ERegExpr as they do.
     bool mEjecutarElemento(eElemento forma, std::string_view etiqueta, std::string_view texto);
-    /// As mEjecutarElemento over the text's view, found from the index of its whole when the index
-    /// knows the tag: the same match, without searching the text.
+    /// As mEjecutarElemento over the text's view, searched from where what has been read of it allows:
+    /// the same match. A match of a number or an id is noted in the text as read.
     bool mBuscarElemento(eElemento forma, std::string_view etiqueta, const cTextoSerial& texto);
     /// Text of group n (from 1) of the last match; empty when the group took no part.
     std::string_view mGrupo(int n) const;
@@ -50,4 +50,6 @@ private:
     static constexpr int kGrupos = 10;
     std::string_view aGrupos[kGrupos];
     int aCantidad = 0;
+    /// How many of the groups may hold a view now; the rest are empty.
+    int aCopiados = 0;
 };

@@ -47,7 +47,7 @@ std::string Escribir(const tGrafia& grafia, std::string_view etiqueta, std::stri
 }
 
 bool TagValida(std::string_view etiqueta) {
-    return !etiqueta.empty() && std::all_of(etiqueta.begin(), etiqueta.end(), EsPalabra);
+    return !etiqueta.empty() && std::all_of(etiqueta.begin(), etiqueta.end(), [](char c) { return EsPalabra(c); });
 }
 
 bool PrimeroDelValor(eValor v, char c) { return v == eValor::kPalabra ? EsPalabra(c) : EsDigito(c); }
@@ -79,21 +79,31 @@ bool HastaElUltimoCierre(std::string_view t, const tForma& f, std::size_t inicio
     return true;
 }
 
-/// A number or an id between the tags, at the opening `s`; false when the rest does not match there.
-bool NumeroEn(std::string_view t, const tForma& f, std::size_t s, tGrupos& g) {
+/// "</nombre>" at `c` of `t`, compared by hand: a tag is a few characters.
+bool CierreEn(std::string_view t, std::size_t c, std::string_view nombre) {
+    const std::size_t largo = nombre.size();
+    if (c + largo + 3 > t.size() || t[c] != '<' || t[c + 1] != '/' || t[c + 2 + largo] != '>') return false;
+    for (std::size_t k = 0; k < largo; ++k)
+        if (t[c + 2 + k] != nombre[k]) return false;
+    return true;
+}
+
+/// A number or an id of the shape `tipo` between the tags named `nombre`, at the opening "<nombre>"
+/// at `s`; false when the rest does not match there.
+bool NumeroEn(std::string_view t, tForma::eTipo tipo, std::string_view nombre, std::size_t s, tGrupos& g) {
     const std::size_t n = t.size();
-    const std::size_t p = SaltarBlancos(t, s + f.aApertura.size());
+    const std::size_t p = SaltarBlancos(t, s + nombre.size() + 2);
     std::size_t q = p;
     std::size_t coma = kNo, finComa = kNo, exponente = kNo, finExponente = kNo;
-    if (f.aTipo == tForma::kId) {
+    if (tipo == tForma::kId) {
         for (int k = 0; k < 6; ++k, ++q)
             if (q >= n || !EsHexadecimal(t[q])) return false;
     } else {
-        if (f.aTipo != tForma::kCuenta && q < n && (t[q] == '+' || t[q] == '-')) ++q;
+        if (tipo != tForma::kCuenta && q < n && (t[q] == '+' || t[q] == '-')) ++q;
         const std::size_t cifras = q;
         while (q < n && EsDigito(t[q])) ++q;
         if (q == cifras) return false;
-        if (f.aTipo == tForma::kReal) {
+        if (tipo == tForma::kReal) {
             if (q + 1 < n && t[q] == ',' && EsDigito(t[q + 1])) {
                 coma = q;
                 for (q += 2; q < n && EsDigito(t[q]);) ++q;
@@ -111,10 +121,10 @@ bool NumeroEn(std::string_view t, const tForma& f, std::size_t s, tGrupos& g) {
         }
     }
     const std::size_t c = SaltarBlancos(t, q);
-    if (t.compare(c, f.aCierre.size(), f.aCierre) != 0) return false;
-    g.mFijar(0, s, c + f.aCierre.size());
+    if (!CierreEn(t, c, nombre)) return false;
+    g.mFijar(0, s, c + nombre.size() + 3);
     g.mFijar(1, p, q);
-    if (f.aTipo == tForma::kReal) {
+    if (tipo == tForma::kReal) {
         g.mFijar(2, coma, finComa);
         g.mFijar(3, exponente, finExponente);
     }
@@ -123,18 +133,20 @@ bool NumeroEn(std::string_view t, const tForma& f, std::size_t s, tGrupos& g) {
 
 }  // namespace
 
+bool EtiquetaValida(std::string_view etiqueta) { return etiqueta.size() <= 64 && TagValida(etiqueta); }
+
 std::string PatronElemento(eElemento forma, std::string_view etiqueta) {
     const tGrafia& grafia = kGrafias[std::size_t(forma)];
     return Escribir(grafia, etiqueta, grafia.aAtributo ? grafia.aAtributo : "");
 }
 
 bool cFormaArmada::mArmar(eElemento elemento, std::string_view etiqueta) {
-    if (etiqueta.size() > 64 || !TagValida(etiqueta)) return false;
+    if (!EtiquetaValida(etiqueta)) return false;
     const tGrafia& grafia = kGrafias[std::size_t(elemento)];
     char* p = aPiezas;
+    // The pieces are a few characters each: copied by hand, without a call per piece.
     auto poner = [&p](std::string_view pieza) {
-        std::memcpy(p, pieza.data(), pieza.size());
-        p += pieza.size();
+        for (const char c : pieza) *p++ = c;
     };
     const char* apertura = p;
     poner("<");
@@ -224,7 +236,11 @@ eCandidato EnApertura(std::string_view t, const tForma& f, std::size_t s, tUltim
             g.mFijar(1, valor, finValor);
             return eCandidato::kHallado;
         }
-        default: return NumeroEn(t, f, s, g) ? eCandidato::kHallado : eCandidato::kSiguiente;
+        default: {
+            // The closing tag "</t>" holds the name between its "</" and its ">".
+            const std::string_view nombre = f.aCierre.substr(2, f.aCierre.size() - 3);
+            return NumeroEn(t, f.aTipo, nombre, s, g) ? eCandidato::kHallado : eCandidato::kSiguiente;
+        }
     }
 }
 
@@ -252,26 +268,18 @@ bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g) {
     return false;
 }
 
-bool BuscarFormaIndexada(std::string_view t, std::size_t desplazamiento, const tForma& f,
-                         const tApariciones* apariciones, tGrupos& g) {
-    if (!apariciones) return false;
-    const std::size_t fin = desplazamiento + t.size();
-    tUltimoCierre ultimo{[&] {
-        // The last "</t>" that ends within the text, when it starts within it too.
-        const std::vector<std::uint32_t>& cierres = apariciones->aCierres;
-        if (fin < f.aCierre.size()) return kNo;
-        const auto tras = std::upper_bound(cierres.begin(), cierres.end(), fin - f.aCierre.size());
-        if (tras == cierres.begin() || *(tras - 1) < desplazamiento) return kNo;
-        return std::size_t(*(tras - 1)) - desplazamiento;
-    }};
-    // Every literal opening that can start the shape: "<t>", or "<t" and a blank for the shapes
-    // with an attribute (at any other "<t" the blanks the attribute needs are missing).
-    const std::vector<std::uint32_t>& aperturas =
-        f.aTipo == tForma::kAtributo ? apariciones->aAperturasConAtributo : apariciones->aAperturas;
-    for (auto it = std::lower_bound(aperturas.begin(), aperturas.end(), desplazamiento);
-         it != aperturas.end() && *it + f.aApertura.size() <= fin; ++it) {
-        const eCandidato candidato = EnApertura(t, f, *it - desplazamiento, ultimo, g);
+bool BuscarFormaEnTexto(const cTextoSerial& texto, std::string_view etiqueta, const tForma& f, tGrupos& g) {
+    const std::string_view t = texto.mVista();
+    tUltimoCierre ultimo{[&] { return texto.mUltimoCierre(f.aCierre, 0); }};
+    // No opening of the tag lies before where the text says the search may start.
+    for (std::size_t s = PrimeraAparicion(t, f.aApertura, texto.mDesde(etiqueta)); s != kNo;
+         s = PrimeraAparicion(t, f.aApertura, s + 1)) {
+        const eCandidato candidato = EnApertura(t, f, s, ultimo, g);
         if (candidato != eCandidato::kSiguiente) return candidato == eCandidato::kHallado;
     }
     return false;
+}
+
+bool NumeroAlAbrir(std::string_view t, eElemento forma, std::string_view etiqueta, std::size_t s, tGrupos& g) {
+    return NumeroEn(t, kGrafias[std::size_t(forma)].aTipo, etiqueta, s, g);
 }

@@ -25,6 +25,9 @@ enum class eElemento : std::uint8_t {
 /// "<t\s+a=(...)\s*>\s*(.+)\s*</t>" for the two shapes with an attribute.
 std::string PatronElemento(eElemento forma, std::string_view etiqueta);
 
+/// True for a tag the shapes are searched for by hand: 1 to 64 name characters.
+bool EtiquetaValida(std::string_view etiqueta);
+
 /// What the value of an attribute may hold: [\w\d]+, \d+, or \d+[\.\d+]* (a version number).
 enum class eValor : std::uint8_t { kPalabra, kCifras, kVersion };
 
@@ -100,7 +103,11 @@ private:
 /// The leftmost match of the shape `f` in `t`, as the engine finds it.
 bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g);
 
-/// BuscarForma over `t`, a piece of an indexed text starting `desplazamiento` bytes into it, where
-/// `apariciones` are the places of the shape's tag in the whole text (null: it never occurs there).
-bool BuscarFormaIndexada(std::string_view t, std::size_t desplazamiento, const tForma& f,
-                         const tApariciones* apariciones, tGrupos& g);
+/// BuscarForma over the text of `texto`, whose tag is `etiqueta`: the same match, looked for from
+/// where what has been read of the text allows, the last closing tag from what its whole remembers.
+bool BuscarFormaEnTexto(const cTextoSerial& texto, std::string_view etiqueta, const tForma& f, tGrupos& g);
+
+/// The match of the number or id shape `forma` (kReal, kEntero, kCuenta or kId) of tag `etiqueta`
+/// whose opening "<etiqueta>" stands at `s` of `t`, as BuscarForma gives it when no earlier
+/// opening of the tag matches; false when the rest does not match there.
+bool NumeroAlAbrir(std::string_view t, eElemento forma, std::string_view etiqueta, std::size_t s, tGrupos& g);

@@ -61,6 +61,12 @@ cLector::tNivel::tNivel() {
 
 cLector::tNivel::~tNivel() { --gProfundidad; }
 
+void cLector::mLeidoAnidado(std::string_view etiqueta, const cTextoSerial& pieza) const {
+    const std::string_view todo = mGrupo(0), vista = aTexto.mVista();
+    const auto inicio = std::size_t(todo.data() - vista.data());
+    aTexto.mLeidoAnidado(etiqueta, inicio, inicio + todo.size(), pieza);
+}
+
 std::string cLector::mEnvolver(const char* palabras, const ESerializacion& interior) const {
     return std::string(aClase) + ": Error al deserializar " + palabras + ": " + interior.mMensaje();
 }

@@ -51,7 +51,9 @@ public:
         try {
             if (!hallado) throw ESerializacion(noEncontrado);
             const tNivel nivel;
-            leer(cTextoSerial(aTexto, mGrupo(1)));
+            const cTextoSerial pieza(aTexto, mGrupo(1));
+            leer(pieza);
+            mLeidoAnidado(etiqueta, pieza);
         } catch (const ESerializacion& e) {
             throw ESerializacion(mEnvolver(palabras, e));
         }
@@ -65,11 +67,16 @@ public:
         try {
             if (!hallado) throw ESerializacion(noEncontrado);
             const tNivel nivel;
-            leer(mGrupo(1), cTextoSerial(aTexto, mGrupo(2)));
+            const cTextoSerial pieza(aTexto, mGrupo(2));
+            leer(mGrupo(1), pieza);
+            mLeidoAnidado(etiqueta, pieza);
         } catch (const ESerializacion& e) {
             throw ESerializacion(mEnvolver(palabras, e));
         }
     }
+
+    /// Notes in the text the nested element just matched, whose group `pieza` its readers have read.
+    void mLeidoAnidado(std::string_view etiqueta, const cTextoSerial& pieza) const;
 
     /// clase + ": Error al deserializar " + palabras + ": " + the inner message.
     std::string mEnvolver(const char* palabras, const ESerializacion& interior) const;

@@ -6,15 +6,15 @@
 #include <string_view>
 
 /// The engine's "\s": space, tab, line feed, carriage return, form feed (not the vertical tab).
-inline bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+constexpr bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 /// The engine's "\w" (and "[\w\d]"): ASCII letters, digits and "_".
-inline bool EsPalabra(char c) {
+constexpr bool EsPalabra(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 /// The engine's "\d": an ASCII digit.
-inline bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+constexpr bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 /// "[ABCDEFabcdef0-9]", the characters of an id.
-inline bool EsHexadecimal(char c) { return EsDigito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+constexpr bool EsHexadecimal(char c) { return EsDigito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 /// The first position at or after `p` that does not hold a blank ("\s*" takes all it can).
 inline std::size_t SaltarBlancos(std::string_view t, std::size_t p) {

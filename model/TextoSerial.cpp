@@ -2,116 +2,104 @@
 
 #include "model/Subcadenas.h"
 
-#include <cstring>
-#include <limits>
-
 namespace {
 
-/// The hash of a name as the scan meets it, one character at a time.
-constexpr std::uint64_t kSemilla = 14695981039346656037ull;
-inline std::uint64_t Sumar(std::uint64_t hash, char c) { return (hash ^ std::uint8_t(c)) * 1099511628211ull; }
+constexpr std::size_t kNo = std::string_view::npos;
 
-std::uint64_t Hash(std::string_view nombre) {
-    std::uint64_t hash = kSemilla;
-    for (const char c : nombre) hash = Sumar(hash, c);
-    return hash;
-}
-
-bool Cubierto(std::string_view nombre) {
-    return !nombre.empty() && nombre.size() <= cIndiceEtiquetas::kLargoMaximo && !EsDigito(nombre.back());
+/// Where the last `cierre` starting within [desde, fin) of `todo` starts, looked for from the end.
+std::size_t UltimoEntre(std::string_view todo, std::string_view cierre, std::size_t desde, std::size_t fin) {
+    if (fin <= desde) return kNo;
+    const std::size_t r = UltimaAparicion(todo.substr(desde, fin - desde + cierre.size() - 1), cierre);
+    return r == kNo ? kNo : desde + r;
 }
 
 }  // namespace
 
-cIndiceEtiquetas::cIndiceEtiquetas(std::string_view texto) : aTexto(texto), aRanuras(64) {
-    const char* const datos = texto.data();
-    const std::size_t n = texto.size();
-    // Every "<" starts at most one tag: "<" or "</", a run of name characters, and what follows
-    // the run tells an opening, an opening with an attribute or a closing. Tags of any other
-    // shape are of no element the game reads.
-    for (const char* p = static_cast<const char*>(std::memchr(datos, '<', n)); p;
-         p = static_cast<const char*>(std::memchr(p + 1, '<', n - std::size_t(p + 1 - datos)))) {
-        const std::size_t inicio = std::size_t(p - datos);
-        std::size_t q = inicio + 1;
-        const bool cierre = q < n && datos[q] == '/';
-        if (cierre) ++q;
-        const std::size_t nombre = q;
-        std::uint64_t hash = kSemilla;
-        for (; q < n && EsPalabra(datos[q]); ++q) hash = Sumar(hash, datos[q]);
-        if (q == nombre || q >= n) continue;
-        const char tras = datos[q];
-        std::vector<std::uint32_t> tApariciones::*lista;
-        if (tras == '>')
-            lista = cierre ? &tApariciones::aCierres : &tApariciones::aAperturas;
-        else if (!cierre && EsBlanco(tras))
-            lista = &tApariciones::aAperturasConAtributo;
-        else
-            continue;
-        const std::string_view etiqueta(datos + nombre, q - nombre);
-        if (!Cubierto(etiqueta)) continue;
-        if (tApariciones* apariciones = mAnotar(etiqueta, hash)) (apariciones->*lista).push_back(std::uint32_t(inicio));
-        // The scan goes on from the next "<": no "<" lies in a name.
-        p = datos + q - 1;
+std::size_t cMemoriaCierres::mUltimo(std::string_view todo, std::string_view cierre, std::size_t desde,
+                                     std::size_t hasta) {
+    if (cierre.empty() || hasta < cierre.size() || hasta > todo.size()) return kNo;
+    // The starts that leave room for the whole tag before `hasta`.
+    const std::size_t fin = hasta - cierre.size() + 1;
+    tTramo* tramo = nullptr;
+    for (tTramo& t : aTramos)
+        if (t.aCierre == cierre) tramo = &t;
+    if (!tramo) {
+        tramo = &aTramos[aSiguiente];
+        aSiguiente = (aSiguiente + 1) % kTramos;
+        tramo->aCierre.assign(cierre);
+        tramo->aDesde = tramo->aHasta = 0;
+        tramo->aUltimo = kNo;
     }
-}
-
-std::size_t cIndiceEtiquetas::mRanura(std::string_view nombre, std::uint64_t hash) const {
-    const std::size_t mascara = aRanuras.size() - 1;
-    for (std::size_t r = std::size_t(hash) & mascara;; r = (r + 1) & mascara)
-        if (aRanuras[r].aNombre.empty() || aRanuras[r].aNombre == nombre) return r;
-}
-
-tApariciones* cIndiceEtiquetas::mAnotar(std::string_view nombre, std::uint64_t hash) {
-    std::size_t r = mRanura(nombre, hash);
-    if (!aRanuras[r].aNombre.empty()) return &aListas[aRanuras[r].aLista];
-    if (aListas.size() >= kNombresMaximos) {
-        aCompleto = false;
-        return nullptr;
+    tTramo& t = *tramo;
+    const bool ultimoDentro = t.aUltimo != kNo && t.aUltimo >= desde;
+    if (t.aDesde <= desde && fin <= t.aHasta && (!ultimoDentro || t.aUltimo < fin))
+        return ultimoDentro ? t.aUltimo : kNo;
+    if (t.aDesde <= desde && desde <= t.aHasta && fin > t.aHasta) {
+        // Only the stretch past the one already searched is new: an item's text running on to
+        // closing tags edited to the end of the list costs the few bytes it adds.
+        const std::size_t nuevo = UltimoEntre(todo, cierre, t.aHasta, fin);
+        if (nuevo != kNo) t.aUltimo = nuevo;
+        t.aHasta = fin;
+        return t.aUltimo != kNo && t.aUltimo >= desde ? t.aUltimo : kNo;
     }
-    // At most half full, so that a name not there is told after a probe or two.
-    if (2 * (aListas.size() + 1) > aRanuras.size()) {
-        mCrecer();
-        r = mRanura(nombre, hash);
-    }
-    aRanuras[r] = {nombre, std::uint32_t(aListas.size())};
-    aListas.emplace_back();
-    return &aListas.back();
+    t.aDesde = desde;
+    t.aHasta = fin;
+    t.aUltimo = UltimoEntre(todo, cierre, desde, fin);
+    return t.aUltimo;
 }
-
-void cIndiceEtiquetas::mCrecer() {
-    std::vector<tRanura> viejas(aRanuras.size() * 2);
-    viejas.swap(aRanuras);
-    for (const tRanura& ranura : viejas)
-        if (!ranura.aNombre.empty()) aRanuras[mRanura(ranura.aNombre, Hash(ranura.aNombre))] = ranura;
-}
-
-bool cIndiceEtiquetas::mCubre(std::string_view etiqueta) const {
-    if (!Cubierto(etiqueta)) return false;
-    for (const char c : etiqueta)
-        if (!EsPalabra(c)) return false;
-    // Once the names ran out, only those already met are known whole.
-    return aCompleto || mBuscar(etiqueta) != nullptr;
-}
-
-const tApariciones* cIndiceEtiquetas::mBuscar(std::string_view etiqueta) const {
-    if (etiqueta.empty()) return nullptr;
-    const tRanura& ranura = aRanuras[mRanura(etiqueta, Hash(etiqueta))];
-    return ranura.aNombre.empty() ? nullptr : &aListas[ranura.aLista];
-}
-
-namespace {
-std::unique_ptr<const cIndiceEtiquetas> Indexar(std::string_view texto) {
-    // Offsets are kept in 32 bits; a larger text is searched whole, element by element.
-    if (texto.size() >= std::numeric_limits<std::uint32_t>::max()) return nullptr;
-    return std::make_unique<const cIndiceEtiquetas>(texto);
-}
-}  // namespace
 
 cTextoSerial::cTextoSerial(const std::string& texto) : cTextoSerial(std::string_view(texto)) {}
 
 cTextoSerial::cTextoSerial(const char* texto) : cTextoSerial(std::string_view(texto)) {}
 
-cTextoSerial::cTextoSerial(std::string_view texto) : aVista(texto), aPropio(Indexar(texto)), aIndice(aPropio.get()) {}
+cTextoSerial::cTextoSerial(std::string_view texto)
+    : aVista(texto), aTodo(texto), aPropia(std::make_unique<cMemoriaCierres>()), aMemoria(aPropia.get()) {}
 
 cTextoSerial::cTextoSerial(const cTextoSerial& entero, std::string_view pieza)
-    : aVista(pieza), aIndice(entero.aIndice) {}
+    : aVista(pieza), aTodo(entero.aTodo), aMemoria(entero.aMemoria) {}
+
+std::size_t cTextoSerial::tFiltro::Bit(std::string_view etiqueta) {
+    // The length and three letters tell the few dozen names of a game's texts well enough apart.
+    const std::size_t n = etiqueta.size();
+    if (n == 0) return 0;
+    const std::uint32_t clave = std::uint32_t(n) << 24 | std::uint32_t(std::uint8_t(etiqueta[0])) << 16 |
+                                std::uint32_t(std::uint8_t(etiqueta[n / 2])) << 8 |
+                                std::uint32_t(std::uint8_t(etiqueta[n - 1]));
+    return (clave * 2654435761u) >> 24;
+}
+
+bool cTextoSerial::mSigueAlCursor(std::size_t inicio) const { return SaltarBlancos(aVista, aCursor) == inicio; }
+
+std::size_t cTextoSerial::mDesde(std::string_view etiqueta) const { return aNombres.mPuede(etiqueta) ? 0 : aCursor; }
+
+bool cTextoSerial::mAlCursor(std::string_view etiqueta, std::size_t& apertura) const {
+    if (aNombres.mPuede(etiqueta)) return false;
+    const std::size_t p = SaltarBlancos(aVista, aCursor), n = etiqueta.size();
+    if (p + n + 2 > aVista.size() || aVista[p] != '<' || aVista[p + n + 1] != '>') return false;
+    for (std::size_t k = 0; k < n; ++k)
+        if (aVista[p + 1 + k] != etiqueta[k]) return false;
+    apertura = p;
+    return true;
+}
+
+void cTextoSerial::mLeido(std::string_view etiqueta, std::size_t inicio, std::size_t fin) const {
+    // Between its tags a number holds no "<": the element adds its own name and nothing else.
+    if (!mSigueAlCursor(inicio)) return;
+    aNombres.mAgregar(etiqueta);
+    aCursor = fin;
+}
+
+void cTextoSerial::mLeidoAnidado(std::string_view etiqueta, std::size_t inicio, std::size_t fin,
+                                 const cTextoSerial& pieza) const {
+    // The nested text is known whole only when its readers read it to its end, element after element.
+    if (!mSigueAlCursor(inicio) || SaltarBlancos(pieza.aVista, pieza.aCursor) != pieza.aVista.size()) return;
+    aNombres.mAgregar(etiqueta);
+    aNombres.mUnir(pieza.aNombres);
+    aCursor = fin;
+}
+
+std::size_t cTextoSerial::mUltimoCierre(std::string_view cierre, std::size_t desde) const {
+    const std::size_t desplazamiento = std::size_t(aVista.data() - aTodo.data());
+    const std::size_t ultimo = aMemoria->mUltimo(aTodo, cierre, desplazamiento + desde, desplazamiento + aVista.size());
+    return ultimo == kNo ? kNo : ultimo - desplazamiento;
+}

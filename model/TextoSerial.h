@@ -1,77 +1,45 @@
 #pragma once
-// A serial text as the readers take it: a view into a text that was indexed once, tag by tag, so
-// that every element an object looks for is found at once from its tag, and every nested object
-// reads a view of its parent's text, never a copy. Reading a text is then linear in its length,
-// however its closing tags were edited.
+// A serial text as the readers take it: a view into a whole text, never a copy, that remembers how
+// far its elements have been read. Each class reads its elements in the order it wrote them, so the
+// search for the next element starts where the last one ended whenever nothing read so far could
+// hold it; and the search for a nested element's last closing tag is remembered across the pieces
+// of the whole, so that closing tags edited to the end of a list are looked for once, not once an
+// item.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-/// Where one tag name stands in an indexed text: offsets from the text's start, ascending.
-struct tApariciones {
-    /// Every "<t>".
-    std::vector<std::uint32_t> aAperturas;
-    /// Every "<t" followed by a blank, where an attribute may follow.
-    std::vector<std::uint32_t> aAperturasConAtributo;
-    /// Every "</t>".
-    std::vector<std::uint32_t> aCierres;
-};
-
-/// Every tag of a text, found in one pass over it. Names that end in a digit (the numbered items of
-/// a list, which the list indexes itself), names of more than kLargoMaximo characters, names past
-/// the first kNombresMaximos distinct ones and texts of 4 GiB or more are not indexed: mCubre tells.
-class cIndiceEtiquetas {
+/// The last closing tags already looked for in a whole text: for each, a stretch of the text searched
+/// from its end and the last place the tag starts in it.
+class cMemoriaCierres {
 public:
-    /// Indexes `texto`, which must outlive the index.
-    explicit cIndiceEtiquetas(std::string_view texto);
-    /// Not copyable: the names look into the text and the lists are large.
-    cIndiceEtiquetas(const cIndiceEtiquetas&) = delete;
-    /// Not assignable, for the same reason.
-    cIndiceEtiquetas& operator=(const cIndiceEtiquetas&) = delete;
-
-    /// The text indexed.
-    std::string_view mTexto() const { return aTexto; }
-    /// True when the places of `etiqueta` are all known: then mBuscar is the whole truth about it.
-    bool mCubre(std::string_view etiqueta) const;
-    /// The places of `etiqueta`; null when it never occurs (or is not covered).
-    const tApariciones* mBuscar(std::string_view etiqueta) const;
-
-    /// Longest name indexed.
-    static constexpr std::size_t kLargoMaximo = 64;
-    /// Most distinct names indexed: a text of the game holds a few dozen.
-    static constexpr std::size_t kNombresMaximos = 4096;
+    /// Where the last `cierre` that starts within [desde, hasta) starts, or npos; offsets into `todo`,
+    /// the whole text every search of this memory is made in.
+    std::size_t mUltimo(std::string_view todo, std::string_view cierre, std::size_t desde, std::size_t hasta);
 
 private:
-    struct tRanura {
-        std::string_view aNombre;
-        std::uint32_t aLista = 0;
+    struct tTramo {
+        std::string aCierre;
+        std::size_t aDesde = 0, aHasta = 0, aUltimo = std::string_view::npos;
     };
-    /// The slot of `nombre`, whose hash is `hash`: its own, or the empty one where it would go.
-    std::size_t mRanura(std::string_view nombre, std::uint64_t hash) const;
-    /// The places of `nombre`, made the first time it is met; null once the names are all taken.
-    tApariciones* mAnotar(std::string_view nombre, std::uint64_t hash);
-    void mCrecer();
-
-    std::string_view aTexto;
-    bool aCompleto = true;
-    std::vector<tRanura> aRanuras;
-    std::vector<tApariciones> aListas;
+    static constexpr std::size_t kTramos = 16;
+    tTramo aTramos[kTramos];
+    std::size_t aSiguiente = 0;
 };
 
-/// What every reader of a serial text takes: a view of an indexed text, with its index.
+/// What every reader of a serial text takes: a view of a whole text, with what has been read of it.
 class cTextoSerial {
 public:
-    /// A text of its own, indexed now: every reader also takes a plain string. `texto` must outlive this.
+    /// A whole text of its own: every reader also takes a plain string. `texto` must outlive this.
     cTextoSerial(const std::string& texto);  // NOLINT(google-explicit-constructor)
-    /// A text of its own given as characters, indexed now.
+    /// A whole text of its own given as characters.
     cTextoSerial(const char* texto);  // NOLINT(google-explicit-constructor)
-    /// A text of its own given as a view, indexed now.
+    /// A whole text of its own given as a view.
     explicit cTextoSerial(std::string_view texto);
-    /// A piece of `entero`'s text (a nested element's group), sharing its index; `entero` must outlive it.
+    /// A piece of `entero`'s text (a nested element's group); `entero` must outlive it.
     cTextoSerial(const cTextoSerial& entero, std::string_view pieza);
     /// Not copyable: a piece is made from its whole by the constructor above.
     cTextoSerial(const cTextoSerial&) = delete;
@@ -80,13 +48,49 @@ public:
 
     /// The text itself.
     std::string_view mVista() const { return aVista; }
-    /// The index of the whole this text is a piece of; null when the whole could not be indexed.
-    const cIndiceEtiquetas* mIndice() const { return aIndice; }
-    /// Where this text starts in the whole that was indexed.
-    std::size_t mDesplazamiento() const { return std::size_t(aVista.data() - aIndice->mTexto().data()); }
+
+    /// Where a search for an element tagged `etiqueta` may start, as an offset into the view: past
+    /// the elements read so far when none of them holds a tag of that name, otherwise 0.
+    std::size_t mDesde(std::string_view etiqueta) const;
+    /// True when the next element, blanks aside, opens with "<etiqueta>" at `apertura` and nothing read
+    /// before it holds a tag of that name: then that is the first opening of the tag in the view.
+    bool mAlCursor(std::string_view etiqueta, std::size_t& apertura) const;
+    /// An element of number shape tagged `etiqueta` was found at [inicio, fin) of the view.
+    void mLeido(std::string_view etiqueta, std::size_t inicio, std::size_t fin) const;
+    /// A nested element tagged `etiqueta` was found at [inicio, fin) of the view, and `pieza`, its
+    /// group, has been read by its own readers.
+    void mLeidoAnidado(std::string_view etiqueta, std::size_t inicio, std::size_t fin, const cTextoSerial& pieza) const;
+    /// Where the last `cierre` of the view that starts at or after `desde` starts, or npos.
+    std::size_t mUltimoCierre(std::string_view cierre, std::size_t desde) const;
 
 private:
+    /// The names of the tags in the read part, as bits of a filter: a name whose bit is clear is
+    /// surely not there; one whose bit is set may be, and is then looked for from the start.
+    struct tFiltro {
+        std::uint64_t aPalabras[4] = {};
+        static std::size_t Bit(std::string_view etiqueta);
+        bool mPuede(std::string_view etiqueta) const {
+            const std::size_t b = Bit(etiqueta);
+            return (aPalabras[b >> 6] >> (b & 63)) & 1u;
+        }
+        void mAgregar(std::string_view etiqueta) {
+            const std::size_t b = Bit(etiqueta);
+            aPalabras[b >> 6] |= std::uint64_t{1} << (b & 63);
+        }
+        void mUnir(const tFiltro& otro) {
+            for (int k = 0; k < 4; ++k) aPalabras[k] |= otro.aPalabras[k];
+        }
+    };
+    /// The element just found starts where the read part ends (blanks aside).
+    bool mSigueAlCursor(std::size_t inicio) const;
+
     std::string_view aVista;
-    std::unique_ptr<const cIndiceEtiquetas> aPropio;
-    const cIndiceEtiquetas* aIndice = nullptr;
+    std::string_view aTodo;
+    std::unique_ptr<cMemoriaCierres> aPropia;
+    cMemoriaCierres* aMemoria = nullptr;
+    // What has been read of the view, shared by the readers of every class that reads it: the view,
+    // from its start to aCursor, holds nothing but the elements read, one after another, every one
+    // of them known whole, so that every tag in that part has a name in aNombres.
+    mutable std::size_t aCursor = 0;
+    mutable tFiltro aNombres;
 };

@@ -406,13 +406,20 @@ TEST(Hostil, LoQueNoCabeEnMemoriaSeRechazaConUnMensaje) {
                   MensajeErrorLectura(archivo.string(), "No hay memoria suficiente para guardar el texto del archivo"),
                   "No se encontr\u00f3 un escenario almacenado en el archivo \"" + archivo.string() + "\"."}));
 
-    // A game whose text fits but whose space does not: the game held before is gone, as after
-    // any other broken game file, and the player is told why.
-    const std::string relleno(std::size_t(64) << 20, ' ');
-    const std::string texto = Juego(Item(0, "cNavePropia", Nave("00E100") + relleno), 1);
+    // A game whose text fits but whose objects do not: sixty thousand meteors take about 24 MB
+    // once built, with 16 MB of room. The game held before is gone, as after any other broken
+    // game file, and the player is told why.
+    const std::string meteorito = TextoConId(cMeteorito(nullptr, nullptr, 5, 1, 1), "00E200");
+    constexpr std::size_t kMeteoritos = 60000;
+    std::string items;
+    for (std::size_t k = 0; k < kMeteoritos; ++k) items += Item(k, "cMeteorito", meteorito);
+    items += Item(kMeteoritos, "cNavePropia", Nave("00E100"));
+    const std::string texto = Juego(items, kMeteoritos + 1);
+    items.clear();
+    items.shrink_to_fit();
     informes.aMensajes.clear();
     std::unique_ptr<cEspacio> espacio = EspacioVariado(2);
-    ASSERT_TRUE(limitar(rlim_t(32) << 20));
+    ASSERT_TRUE(limitar(rlim_t(16) << 20));
     const eLecturaJuego lectura = LeerJuego(texto, "enorme.jvz", espacio, informes);
     ::setrlimit(RLIMIT_AS, &anterior);
     EXPECT_EQ(lectura, eLecturaJuego::kEspacioPerdido);
