@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cfenv>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -63,8 +62,10 @@ namespace {
 
 using tEntero128 = unsigned __int128;
 
-constexpr std::array<std::uint64_t, 28> Cincos() {
-    std::array<std::uint64_t, 28> c{};
+/// The powers of five that a 64-bit significand times the power still lets through the scaling: up
+/// to 5^27 the product fits in 128 bits, up to 5^55 (the last below 2^128) in 192.
+constexpr std::array<tEntero128, 56> Cincos() {
+    std::array<tEntero128, 56> c{};
     c[0] = 1;
     for (std::size_t k = 1; k < c.size(); ++k) c[k] = c[k - 1] * 5;
     return c;
@@ -75,157 +76,252 @@ constexpr std::array<std::uint64_t, 20> Dieces() {
     for (std::size_t k = 1; k < d.size(); ++k) d[k] = d[k - 1] * 10;
     return d;
 }
-/// Every power of five below 2^64, and of ten.
 constexpr auto kCincos = Cincos();
 constexpr auto kDieces = Dieces();
+/// The scalings the exact digits take: a value from about 1e-38 to about 1e45.
+constexpr int kMenorEscala = -27, kMayorEscala = 55;
 
-/// Where the part dropped by a floor lies against one half of a unit.
-enum class eResto { kMenor, kMitad, kMayor };
+/// Where the part dropped by a floor lies against one half of a unit. Nothing dropped is told apart
+/// from a little: when the floor is then divided by ten, a last digit 5 is a tie only over nothing.
+enum class eResto { kCero, kMenor, kMitad, kMayor };
 
 eResto Comparar(tEntero128 doble, tEntero128 unidad) {
+    if (doble == 0) return eResto::kCero;
     return doble < unidad ? eResto::kMenor : doble == unidad ? eResto::kMitad : eResto::kMayor;
 }
 
-/// floor(m · 2^e2 · 10^k), exactly, and where the dropped part lies; false when a number on the way
-/// would not fit in 128 bits.
+/// floor(p / 2^t) and where the dropped part lies, for p below 2^127 and 0 < t < 127.
+tEntero128 Desplazar(tEntero128 p, int t, eResto& resto) {
+    const tEntero128 piso = p >> t;
+    // The dropped part is below 2^t, so twice it still fits.
+    resto = Comparar((p - (piso << t)) << 1, tEntero128(1) << t);
+    return piso;
+}
+
+/// floor((alto · 2^64 + bajo) / 2^t) and where the dropped part lies, for 64 <= t < 192: the small
+/// values, whose power of five makes a product of up to 192 bits.
+tEntero128 DesplazarLargo(tEntero128 alto, std::uint64_t bajo, int t, eResto& resto) {
+    const int u = t - 64;
+    if (u == 0) {
+        resto = Comparar(tEntero128(bajo) << 1, tEntero128(1) << 64);
+        return alto;
+    }
+    const tEntero128 piso = alto >> u, arriba = alto - (piso << u), mitad = tEntero128(1) << (u - 1);
+    if (arriba != mitad)
+        resto = arriba > mitad ? eResto::kMayor : arriba == 0 && bajo == 0 ? eResto::kCero : eResto::kMenor;
+    else
+        resto = bajo == 0 ? eResto::kMitad : eResto::kMayor;
+    return piso;
+}
+
+/// floor(m · 2^e2 · 10^k), exactly, and where the dropped part lies, for k in kMenorEscala ..
+/// kMayorEscala; false when a number on the way would not fit.
 bool Escalar(std::uint64_t m, int e2, int k, tEntero128& piso, eResto& resto) {
+    if (k > 27) {
+        const tEntero128 cinco = kCincos[std::size_t(k)];
+        const tEntero128 bajo = tEntero128(m) * std::uint64_t(cinco);
+        const tEntero128 alto = tEntero128(m) * std::uint64_t(cinco >> 64) + (bajo >> 64);
+        const int t = -(e2 + k);
+        if (t < 64 || t > 191) return false;
+        piso = DesplazarLargo(alto, std::uint64_t(bajo), t, resto);
+        return true;
+    }
     if (k >= 0) {
-        if (k >= int(kCincos.size())) return false;
-        const tEntero128 p = tEntero128(m) * kCincos[std::size_t(k)];  // below 2^127
+        const tEntero128 p = tEntero128(m) * std::uint64_t(kCincos[std::size_t(k)]);  // below 2^127
         const int s = e2 + k;
         if (s >= 0) {
             if (s > 63 || p > (~tEntero128(0) >> s)) return false;
             piso = p << s;
-            resto = eResto::kMenor;
+            resto = eResto::kCero;
             return true;
         }
-        const int t = -s;
-        if (t > 126) return false;
-        piso = p >> t;
-        // The dropped part is below 2^t, so twice it still fits.
-        resto = Comparar((p - (piso << t)) << 1, tEntero128(1) << t);
+        if (-s > 126) return false;
+        piso = Desplazar(p, -s, resto);
         return true;
     }
+    // Values from 1e18 up: a division, far from the game's usual numbers.
     const int j = -k;
-    if (j >= int(kCincos.size())) return false;
+    const std::uint64_t cinco = std::uint64_t(kCincos[std::size_t(j)]);
     const int s = e2 - j;
-    if (s >= 0) {
-        if (s > 63) return false;
-        const tEntero128 numerador = tEntero128(m) << s;
-        piso = numerador / kCincos[std::size_t(j)];
-        resto = Comparar((numerador - piso * kCincos[std::size_t(j)]) << 1, kCincos[std::size_t(j)]);
-        return true;
-    }
-    const int t = -s;
-    if (t > 63) return false;
-    const tEntero128 denominador = tEntero128(kCincos[std::size_t(j)]) << t;  // below 2^127
-    piso = tEntero128(m) / denominador;
-    resto = Comparar((tEntero128(m) - piso * denominador) << 1, denominador);
+    if (s > 63 || s < -63) return false;
+    const tEntero128 numerador = s >= 0 ? tEntero128(m) << s : tEntero128(m);
+    const tEntero128 denominador = s >= 0 ? tEntero128(cinco) : tEntero128(cinco) << -s;  // below 2^127
+    piso = numerador / denominador;
+    resto = Comparar((numerador - piso * denominador) << 1, denominador);
     return true;
 }
 
-/// The `digitos` significant digits of v (finite, above 0) and the decimal exponent of the first, as
-/// the C library's conversion gives them: from the exact value v = m · 2^e2, rounded to the nearest
-/// and ties to even. An extended real's 64-bit significand times a power of five up to 5^27 fits in
-/// 128 bits, which covers every value from about 1e-10 to 1e27; false for the others and for
-/// subnormals, which take the general way.
-bool CifrasExactas(long double v, int digitos, std::uint64_t& cifras, int& exponente) {
+/// Drops the last digit of `piso` (below 2^65), folding it into where the part dropped before lay.
+std::uint64_t QuitarCifra(tEntero128 piso, eResto& resto) {
+    // Below 2^64 for up to eighteen digits, where a division by ten is a multiplication.
+    const std::uint64_t cociente = (piso >> 64) == 0 ? std::uint64_t(piso) / 10 : std::uint64_t(piso / 10);
+    const auto cifra = unsigned(piso - tEntero128(cociente) * 10);
+    if (cifra > 5 || (cifra == 5 && resto != eResto::kCero))
+        resto = eResto::kMayor;
+    else if (cifra == 5)
+        resto = eResto::kMitad;
+    else if (cifra > 0 || resto != eResto::kCero)
+        resto = eResto::kMenor;
+    return cociente;
+}
+
+/// The sign, the 64-bit significand and the power of two of an extended real: v = ±m · 2^e2.
+struct tPartes {
+    bool aNegativo;
+    std::uint64_t aM;
+    int aSesgado;  ///< the stored exponent: 0 for zeros and subnormals, 0x7FFF for NaN and infinities
+    int mE2() const { return aSesgado - 16383 - 63; }
+    /// A normal value, its leading bit set (the other patterns never come out of arithmetic).
+    bool mNormal() const { return aSesgado != 0 && aSesgado != 0x7FFF && (aM >> 63); }
+};
+
+tPartes Partes(long double v) {
     static_assert(std::numeric_limits<long double>::digits == 64, "an 80-bit extended real");
-    if (digitos < 1 || digitos > 19 || std::fegetround() != FE_TONEAREST) return false;
     std::uint64_t m;
     std::uint16_t signoYExponente;
     unsigned char bytes[sizeof v];
     std::memcpy(bytes, &v, sizeof v);
     std::memcpy(&m, bytes, 8);
     std::memcpy(&signoYExponente, bytes + 8, 2);
-    const int sesgado = signoYExponente & 0x7FFF;
-    if (sesgado == 0 || sesgado == 0x7FFF || !(m >> 63)) return false;
-    const int e2 = sesgado - 16383 - 63;
-    // v lies in [2^(e2+63), 2^(e2+64)); floor(n · log10 2) is (n · 78913) >> 18 while |n| < 2^12.
-    if (e2 + 63 < -4000 || e2 + 63 > 4000) return false;
-    int x = ((e2 + 63) * 78913) >> 18;
-    for (int intento = 0; intento < 3; ++intento) {
-        tEntero128 piso;
-        eResto resto;
-        if (!Escalar(m, e2, digitos - 1 - x, piso, resto)) return false;
-        // x is the exponent of the first digit exactly when the floor has `digitos` digits.
-        if (piso >= kDieces[std::size_t(digitos)]) {
-            ++x;
-            continue;
-        }
-        if (piso < kDieces[std::size_t(digitos - 1)]) {
-            --x;
-            continue;
-        }
-        std::uint64_t n = std::uint64_t(piso);
-        if (resto == eResto::kMayor || (resto == eResto::kMitad && (n & 1))) ++n;
-        if (n == kDieces[std::size_t(digitos)]) {
-            n = kDieces[std::size_t(digitos - 1)];
-            ++x;
-        }
-        cifras = n;
-        exponente = x;
-        return true;
-    }
-    return false;
+    return {bool(signoYExponente >> 15), m, signoYExponente & 0x7FFF};
 }
 
-/// Room for FormatearReal's text whenever it comes from CifrasExactas.
+/// The `digitos` significant digits of a normal value m · 2^e2 and the decimal exponent of the first,
+/// as the C library's conversion gives them: from the exact value, rounded to the nearest and ties
+/// to even (the game never changes the rounding mode). One scaling by the exponent's first guess,
+/// which is the true one or one short; when short, one more digit is dropped. False outside the
+/// scalings covered, for the general way.
+bool CifrasExactas(std::uint64_t m, int e2, int digitos, std::uint64_t& cifras, int& exponente) {
+    // The value lies in [2^n, 2^(n+1)); floor(n · log10 2) is (n · 78913) >> 18 while |n| < 2^12, and
+    // 10^x <= 2^n gives a floor of at least 10^(digitos-1) and below 2 · 10^digitos.
+    const int n = e2 + 63;
+    int x = (n * 78913) >> 18;
+    const int k = digitos - 1 - x;
+    if (k < kMenorEscala || k > kMayorEscala) return false;
+    tEntero128 piso;
+    eResto resto;
+    if (!Escalar(m, e2, k, piso, resto) || piso < kDieces[std::size_t(digitos - 1)]) return false;
+    if (piso >= kDieces[std::size_t(digitos)]) {
+        piso = QuitarCifra(piso, resto);
+        ++x;
+        if (piso >= kDieces[std::size_t(digitos)]) return false;
+    }
+    auto c = std::uint64_t(piso);
+    if (resto == eResto::kMayor || (resto == eResto::kMitad && (c & 1))) ++c;
+    if (c == kDieces[std::size_t(digitos)]) {
+        c = kDieces[std::size_t(digitos - 1)];
+        ++x;
+    }
+    cifras = c;
+    exponente = x;
+    return true;
+}
+
+/// "00" to "99", for writing digits two at a time.
+constexpr std::array<char, 200> Pares() {
+    std::array<char, 200> p{};
+    for (std::size_t k = 0; k < 100; ++k) {
+        p[2 * k] = char('0' + k / 10);
+        p[2 * k + 1] = char('0' + k % 10);
+    }
+    return p;
+}
+constexpr auto kPares = Pares();
+
+void Dos(char* p, std::uint32_t v) { std::memcpy(p, &kPares[2 * v], 2); }
+
+void Ocho(char* p, std::uint32_t v) {
+    const std::uint32_t alto = v / 10000, bajo = v % 10000;
+    Dos(p, alto / 100);
+    Dos(p + 2, alto % 100);
+    Dos(p + 4, bajo / 100);
+    Dos(p + 6, bajo % 100);
+}
+
+/// The twenty digits of `n`, leading zeros included: every 64-bit value has at most twenty.
+void Veinte(char* p, std::uint64_t n) {
+    const auto alto = std::uint32_t(n / 10000000000000000u);  // below 1845
+    const std::uint64_t resto = n % 10000000000000000u;
+    Dos(p, alto / 100);
+    Dos(p + 2, alto % 100);
+    Ocho(p + 4, std::uint32_t(resto / 100000000u));
+    Ocho(p + 12, std::uint32_t(resto % 100000000u));
+}
+
+/// A whole value below 10^digitos: its digits are exact, and the layout is just them.
+bool EsEnteroCorto(std::uint64_t m, int e2, int digitos, std::uint64_t& entero) {
+    if (e2 >= 0 || e2 < -63 || (m << (64 + e2)) != 0) return false;
+    entero = m >> -e2;
+    return entero < kDieces[std::size_t(digitos)];
+}
+
+/// Room for FormatearReal's text whenever it takes the short way.
 constexpr std::size_t kLargoBreve = 48;
 
-/// FormatearReal's text into `destino` (kLargoBreve characters); its length, or 0 when the value
-/// takes the general way.
-std::size_t FormatearBreve(long double valor, int digitos, char* destino) {
-    std::uint64_t n;
-    int x;
-    if (std::isnan(valor) || std::isinf(valor) || valor == 0 || !CifrasExactas(std::fabs(valor), digitos, n, x))
-        return 0;
-    char cifras[20];
-    int largo = digitos;
-    for (int k = digitos - 1; k >= 0; --k, n /= 10) cifras[k] = char('0' + n % 10);
-    while (largo > 1 && cifras[largo - 1] == '0') --largo;
-    // The general way's layout: fixed notation while the exponent lies in -4 .. digitos-1.
-    char* p = destino;
-    if (valor < 0) *p++ = '-';
+/// Lays out `largo` significant digits (`largo` >= 1, the last not a zero unless alone) whose first
+/// has the decimal exponent x, as the general way does: fixed notation while x lies in -4 ..
+/// digitos-1. Returns the end of the text.
+char* Disponer(char* p, const char* cifras, int largo, int x, int digitos) {
     auto poner = [&p](const char* desde, int cuantos) {
         std::memcpy(p, desde, std::size_t(cuantos));
         p += cuantos;
     };
-    if (x >= -4 && x < digitos) {
-        if (x < 0) {
-            *p++ = '0';
-            *p++ = ',';
-            for (int k = 0; k < -x - 1; ++k) *p++ = '0';
-            poner(cifras, largo);
-        } else {
-            const int enteros = x + 1;
-            if (largo <= enteros) {
-                poner(cifras, largo);
-                for (int k = largo; k < enteros; ++k) *p++ = '0';
-            } else {
-                poner(cifras, enteros);
-                *p++ = ',';
-                poner(cifras + enteros, largo - enteros);
-            }
-        }
-    } else {
+    if (x < -4 || x >= digitos) {
         *p++ = cifras[0];
         if (largo > 1) {
             *p++ = ',';
             poner(cifras + 1, largo - 1);
         }
         *p++ = 'E';
-        p = std::to_chars(p, destino + kLargoBreve, x).ptr;
+        return std::to_chars(p, p + 8, x).ptr;
     }
-    return std::size_t(p - destino);
+    if (x < 0) {
+        poner("0,0000", 1 - x);
+        poner(cifras, largo);
+        return p;
+    }
+    const int enteros = x + 1;
+    if (largo <= enteros) {
+        poner(cifras, largo);
+        std::memset(p, '0', std::size_t(enteros - largo));
+        return p + (enteros - largo);
+    }
+    poner(cifras, enteros);
+    *p++ = ',';
+    poner(cifras + enteros, largo - enteros);
+    return p;
+}
+
+/// FormatearReal's text into `destino` (kLargoBreve characters); its end, or nullptr when the value
+/// takes the general way.
+char* FormatearBreve(long double valor, int digitos, char* destino) {
+    const tPartes partes = Partes(valor);
+    if (digitos < 1 || digitos > 19) return nullptr;
+    char* p = destino;
+    if (partes.aSesgado == 0 && partes.aM == 0) {
+        *p++ = '0';  // both zeros, as the general way writes them
+        return p;
+    }
+    if (!partes.mNormal()) return nullptr;
+    if (partes.aNegativo) *p++ = '-';
+    std::uint64_t n;
+    if (EsEnteroCorto(partes.aM, partes.mE2(), digitos, n)) return std::to_chars(p, destino + kLargoBreve, n).ptr;
+    int x;
+    if (!CifrasExactas(partes.aM, partes.mE2(), digitos, n, x)) return nullptr;
+    char veinte[20];
+    Veinte(veinte, n);
+    const char* cifras = veinte + 20 - digitos;
+    int largo = digitos;
+    while (largo > 1 && cifras[largo - 1] == '0') --largo;
+    return Disponer(p, cifras, largo, x, digitos);
 }
 
 }  // namespace
 
 std::string FormatearReal(long double valor, int digitos) {
     char texto[kLargoBreve];
-    const std::size_t largo = FormatearBreve(valor, digitos, texto);
-    return largo ? std::string(texto, largo) : FormatearRealGeneral(valor, digitos);
+    const char* fin = FormatearBreve(valor, digitos, texto);
+    return fin ? std::string(texto, std::size_t(fin - texto)) : FormatearRealGeneral(valor, digitos);
 }
 
 long double ValorLegible(long double valor) {
@@ -237,14 +333,19 @@ long double ValorLegible(long double valor) {
     return valor;
 }
 
-void AnexarReal(std::string& salida, long double valor) {
+char* EscribirReal(char* destino, long double valor) {
     valor = ValorLegible(valor);
+    // The short way's text has at most 25 characters for eighteen digits.
+    if (char* fin = FormatearBreve(valor, 18, destino)) return fin;
+    // The general way's longest is a sign, eighteen digits, a comma and "E-4951": 26 characters.
+    const std::string general = FormatearRealGeneral(valor, 18);
+    std::memcpy(destino, general.data(), general.size());
+    return destino + general.size();
+}
+
+void AnexarReal(std::string& salida, long double valor) {
     char texto[kLargoBreve];
-    const std::size_t largo = FormatearBreve(valor, 18, texto);
-    if (largo)
-        salida.append(texto, largo);
-    else
-        salida += FormatearRealGeneral(valor, 18);
+    salida.append(texto, std::size_t(EscribirReal(texto, valor) - texto));
 }
 
 namespace {
