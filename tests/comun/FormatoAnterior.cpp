@@ -7,8 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -187,4 +189,84 @@ void AnexarRealAnterior(std::string& salida, long double valor) {
         salida.append(texto, largo);
     else
         salida += FormatearRealGeneral(valor, 18);
+}
+
+namespace {
+
+long double Mayor() { return std::numeric_limits<long double>::max(); }
+
+long double DesdeBits(std::uint64_t mantisa, std::uint16_t signoYExponente) {
+    long double valor;
+    unsigned char bytes[sizeof valor] = {};
+    std::memcpy(bytes, &mantisa, 8);
+    std::memcpy(bytes + 8, &signoYExponente, 2);
+    std::memcpy(&valor, bytes, sizeof valor);
+    return valor;
+}
+
+/// For every power of ten of the range, the value nearest to 9.99999999999999999949 times it, whose
+/// eighteen digits round up to the next power, and the one nearest to the tie 9.999999999999999995.
+const std::vector<long double>& CasiPotencias() {
+    static const std::vector<long double> valores = [] {
+        std::vector<long double> v;
+        for (int e = -4951; e <= 4932; ++e)
+            for (const char* cifras : {"9.99999999999999999949e", "9.999999999999999995e"})
+                v.push_back(std::strtold((cifras + std::to_string(e)).c_str(), nullptr));
+        return v;
+    }();
+    return valores;
+}
+
+}  // namespace
+
+cValoresDificiles::cValoresDificiles(std::uint64_t semilla, eAlcance alcance) : aAzar(semilla), aAlcance(alcance) {}
+
+long double cValoresDificiles::mSiguiente() {
+    // Near: the exponents of the short ways, the powers of ten around them, the ties.
+    constexpr std::uint64_t kCercanas[] = {1, 2, 3, 5, 6};
+    const std::uint64_t cuenta = aCuenta++;
+    const long double valor = mDeUnaClase(aAlcance == eAlcance::kTodo ? cuenta % 8 : kCercanas[cuenta % 5]);
+    return aAzar() % 2 ? -valor : valor;
+}
+
+long double cValoresDificiles::mDeUnaClase(std::uint64_t clase) {
+    constexpr std::uint64_t kBit = std::uint64_t{1} << 63;
+    switch (clase) {
+        case 0: {
+            // Any exponent; the leading bit as arithmetic leaves it (set unless subnormal).
+            const auto exponente = std::uint16_t(aAzar() % 0x8000);
+            return DesdeBits(exponente ? aAzar() | kBit : aAzar() & ~kBit, exponente);
+        }
+        case 1:
+        case 2:
+        case 3:
+            // From about 1e-45 to 1e50: the short ways and a little past both of their ends.
+            return DesdeBits(aAzar() | kBit, std::uint16_t(16383 - 150 + aAzar() % 320));
+        case 4: return DesdeBits((aAzar() & ~kBit) >> (aAzar() % 64), 0);
+        case 5: {
+            // Up to three steps of the last bit either way.
+            // The table runs from 10^-4951 in pairs; near, from 10^-60 to 10^60.
+            const std::size_t cuantas = CasiPotencias().size(), cerca = 2 * (4951 - 60);
+            long double v = aAlcance == eAlcance::kTodo ? CasiPotencias()[aAzar() % cuantas]
+                                                        : CasiPotencias()[cerca + aAzar() % 242];
+            const long double hacia = aAzar() % 2 ? 0.0L : Mayor();
+            for (std::uint64_t paso = aAzar() % 4; paso > 0; --paso) v = std::nextafter(v, hacia);
+            return v;
+        }
+        case 6: {
+            const std::uint64_t n = aAzar() >> (aAzar() % 64);
+            switch (aAzar() % 3) {
+                case 0: return std::ldexp((long double)(n >> 40), -int(aAzar() % 100));
+                case 1: return (long double)(n / 10 * 10 + 5);
+                default: return (long double)(n >> 8) + 0.5L;
+            }
+        }
+        default: {
+            const long double extremos[] = {std::numeric_limits<long double>::denorm_min(),
+                                            std::numeric_limits<long double>::min(), Mayor()};
+            long double v = extremos[aAzar() % 3];
+            for (std::uint64_t paso = aAzar() % 4; paso > 0; --paso) v = std::nextafter(v, 1.0L);
+            return v;
+        }
+    }
 }
