@@ -1,6 +1,7 @@
 // Benchmarks of the game's costly work at scale. Each fast form is measured beside the
 // plain form it replaces, in the same run, and the targets are checked at the end.
 
+#include "FormatoAnterior.h"
 #include "Multitud.h"
 #include "Oraculos.h"
 #include "app/SuperficiePorImagen.h"
@@ -23,6 +24,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,90 @@ void BM_EscribirJuego(benchmark::State& estado) {
     for (auto _ : estado) benchmark::DoNotOptimize(texto = TextoJuego(*espacio));
     Anotar("escribir " + std::to_string(n), Segundos(tReloj::now() - inicio) / double(estado.iterations()));
     estado.SetBytesProcessed(std::int64_t(texto.size()) * estado.iterations());
+}
+
+/// The reals of a game's text, in order, read back bit for bit: every element whose body is a
+/// number, save the ids, counts and durations, which other writers give.
+std::vector<long double> RealesDelTexto(const std::string& texto) {
+    const std::string_view ajenas[] = {"id", "misiles", "misilesdirigidos", "armaselec", "duracion"};
+    std::vector<long double> reales;
+    for (std::size_t p = texto.find('<'); p != std::string::npos; p = texto.find('<', p + 1)) {
+        const std::size_t cierre = texto.find('>', p), siguiente = texto.find('<', p + 1);
+        if (cierre == std::string::npos || siguiente == std::string::npos || siguiente < cierre) continue;
+        const std::string_view etiqueta(texto.data() + p + 1, cierre - p - 1);
+        const std::string_view cuerpo(texto.data() + cierre + 1, siguiente - cierre - 1);
+        if (std::find(std::begin(ajenas), std::end(ajenas), etiqueta) != std::end(ajenas)) continue;
+        if (etiqueta.find_first_of(" /") == std::string_view::npos && EsNumeroValido(cuerpo))
+            reales.push_back(ConvertirReal(cuerpo));
+    }
+    return reales;
+}
+
+/// Every real of a game's text written as the game writes it, by `anexar`: the part of writing the
+/// game that the number writer takes. The least of a few passes.
+template <typename F>
+double Formatear(const std::vector<long double>& reales, F&& anexar) {
+    std::string texto;
+    texto.reserve(reales.size() * 32);
+    double menor = 1e9;
+    for (int pasada = 0; pasada < 5; ++pasada) {
+        texto.clear();
+        const auto inicio = tReloj::now();
+        for (const long double& valor : reales) anexar(texto, valor);
+        benchmark::DoNotOptimize(texto.data());
+        menor = std::min(menor, Segundos(tReloj::now() - inicio));
+    }
+    return menor;
+}
+
+/// The reals of the crowd's game written by the game's writer and by its earlier form, in turns:
+/// the earlier writing of the game is the writing now less the one and plus the other.
+void BM_FormatearJuego(benchmark::State& estado) {
+    const auto n = std::uint32_t(estado.range(0));
+    const std::string texto = TextoJuego(*Multitud(n));
+    const std::vector<long double> reales = RealesDelTexto(texto);
+    std::string ahora, antes;
+    for (const long double valor : reales) {
+        AnexarReal(ahora, valor);
+        AnexarRealAnterior(antes, valor);
+    }
+    if (ahora != antes) estado.SkipWithError("the two writers differ");
+    for (auto _ : estado) {
+        // As the element writer now takes a real: by reference, gathered, then appended.
+        Anotar("formatear " + std::to_string(n), Formatear(reales, [](std::string& t, const long double& valor) {
+                   char texto[kLargoReal];
+                   t.append(texto, std::size_t(EscribirReal(texto, valor) - texto));
+               }));
+        Anotar("formatear anterior " + std::to_string(n), Formatear(reales, AnexarRealAnterior));
+    }
+    estado.counters["reales"] = double(reales.size());
+    estado.counters["veces_mas_rapido"] =
+        Cifras()["formatear anterior " + std::to_string(n)] / Cifras()["formatear " + std::to_string(n)];
+}
+
+/// Ten million values where a writer of reals goes wrong first, each written by the game's writer,
+/// by its earlier form and by the C library's digits: the three texts must be the same. Most lie
+/// around the short ways; one in twenty anywhere in the range, where the C library takes longest.
+void BM_FormatoDiezMillones(benchmark::State& estado) {
+    std::int64_t distintos = 0, comparados = 0;
+    for (auto _ : estado) {
+        cValoresDificiles cercanos(41, eAlcance::kCercano), todos(43, eAlcance::kTodo);
+        std::mt19937_64 azar(47);
+        for (std::int64_t k = 0; k < 10000000; ++k) {
+            const long double valor = k % 20 ? cercanos.mSiguiente() : todos.mSiguiente();
+            const int digitos = azar() % 8 ? 18 : 1 + int(azar() % 22);
+            const std::string texto = FormatearReal(valor, digitos);
+            std::string anexado, anterior;
+            AnexarReal(anexado, valor);
+            AnexarRealAnterior(anterior, valor);
+            distintos += texto != FormatearRealAnterior(valor, digitos) ||
+                         texto != FormatearRealGeneral(valor, digitos) || anexado != anterior;
+            ++comparados;
+        }
+    }
+    estado.counters["comparados"] = double(comparados);
+    estado.counters["distintos"] = double(distintos);
+    if (distintos != 0) estado.SkipWithError("the writer of reals differs from its earlier form or the C library");
 }
 
 void BM_LeerJuego(benchmark::State& estado) {
@@ -221,6 +308,8 @@ BENCHMARK(BM_Paso)->Arg(10000)->Iterations(200)->Repetitions(3)->Unit(benchmark:
 BENCHMARK(BM_Paso)->Arg(100000)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirJuego)->Arg(10000)->Iterations(50)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatearJuego)->Arg(10000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatoDiezMillones)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(10000)->Iterations(30)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerArchivoGrande)->Arg(50)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
@@ -252,6 +341,10 @@ void TablaDeCifras() {
 }
 
 bool TablaDeMetas() {
+    // The earlier writing of the game: the same objects and elements, the reals by the earlier writer.
+    if (Cifra("formatear anterior 10000") > 0)
+        Anotar("escribir anterior 10000",
+               Cifra("escribir 10000") - Cifra("formatear 10000") + Cifra("formatear anterior 10000"));
     TablaDeCifras();
     std::printf("\n| meta | valor | límite | |\n|---|---|---|---|\n");
     bool todas = true;
@@ -262,6 +355,9 @@ bool TablaDeMetas() {
     todas &= Meta("leer 10000: veces más rápido que buscar cada índice",
                   Cifra("leer llano 10000") / Cifra("leer 10000"), ">=", 20);
     todas &= Meta("escribir 100000 / escribir 10000", Cifra("escribir 100000") / Cifra("escribir 10000"), "<=", 12);
+    todas &= Meta("escribir 10000 en ms", Cifra("escribir 10000") * 1000, "<=", 8);
+    todas &= Meta("escribir 10000: veces más rápido que la forma anterior",
+                  Cifra("escribir anterior 10000") / Cifra("escribir 10000"), ">=", 2);
     todas &= Meta("leer 100000 / leer 10000", Cifra("leer 100000") / Cifra("leer 10000"), "<=", 12);
     todas &= Meta("archivo de 200 MB: tiempo por byte / el de 50 MB",
                   Cifra("leer un MB, archivo 200 MB") / Cifra("leer un MB, archivo 50 MB"), "<=", 1.5);

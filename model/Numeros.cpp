@@ -175,7 +175,7 @@ struct tPartes {
     bool mNormal() const { return aSesgado != 0 && aSesgado != 0x7FFF && (aM >> 63); }
 };
 
-tPartes Partes(long double v) {
+tPartes Partes(const long double& v) {
     static_assert(std::numeric_limits<long double>::digits == 64, "an 80-bit extended real");
     std::uint64_t m;
     std::uint16_t signoYExponente;
@@ -292,10 +292,10 @@ char* Disponer(char* p, const char* cifras, int largo, int x, int digitos) {
     return p;
 }
 
-/// FormatearReal's text into `destino` (kLargoBreve characters); its end, or nullptr when the value
-/// takes the general way.
-char* FormatearBreve(long double valor, int digitos, char* destino) {
-    const tPartes partes = Partes(valor);
+/// FormatearReal's text into `destino` (kLargoBreve characters) from the value's parts; its end, or
+/// nullptr when the value takes the general way. Only zeros and values from about 1e-38 to 1e45 take
+/// the short way: ValorLegible leaves all of them as they are.
+char* FormatearBreve(const tPartes& partes, int digitos, char* destino) {
     if (digitos < 1 || digitos > 19) return nullptr;
     char* p = destino;
     if (partes.aSesgado == 0 && partes.aM == 0) {
@@ -320,7 +320,7 @@ char* FormatearBreve(long double valor, int digitos, char* destino) {
 
 std::string FormatearReal(long double valor, int digitos) {
     char texto[kLargoBreve];
-    const char* fin = FormatearBreve(valor, digitos, texto);
+    const char* fin = FormatearBreve(Partes(valor), digitos, texto);
     return fin ? std::string(texto, std::size_t(fin - texto)) : FormatearRealGeneral(valor, digitos);
 }
 
@@ -333,12 +333,12 @@ long double ValorLegible(long double valor) {
     return valor;
 }
 
-char* EscribirReal(char* destino, long double valor) {
-    valor = ValorLegible(valor);
-    // The short way's text has at most 25 characters for eighteen digits.
-    if (char* fin = FormatearBreve(valor, 18, destino)) return fin;
+char* EscribirReal(char* destino, const long double& valor) {
+    // The bits are read where the value lies, before any arithmetic on it: the usual values never
+    // reach the floating-point unit here. The short way's text has at most 25 characters.
+    if (char* fin = FormatearBreve(Partes(valor), 18, destino)) return fin;
     // The general way's longest is a sign, eighteen digits, a comma and "E-4951": 26 characters.
-    const std::string general = FormatearRealGeneral(valor, 18);
+    const std::string general = FormatearRealGeneral(ValorLegible(valor), 18);
     std::memcpy(destino, general.data(), general.size());
     return destino + general.size();
 }

@@ -22,8 +22,8 @@ void AnexarReal(std::string& salida, long double valor);
 /// Room for AnexarReal's text, in characters: it never takes more.
 constexpr std::size_t kLargoReal = 32;
 /// Writes AnexarReal's text at `destino`, which has room for kLargoReal characters; returns its end.
-/// For writers that gather a whole element before appending it.
-char* EscribirReal(char* destino, long double valor);
+/// For writers that gather a whole element before appending it; the value by reference, read in place.
+char* EscribirReal(char* destino, const long double& valor);
 /// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits] as a whole; throws EConversion for
 /// any other text and when the number is out of range.
 long double ConvertirReal(std::string_view texto);
