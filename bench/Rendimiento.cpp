@@ -104,11 +104,17 @@ void BM_EscribirJuego(benchmark::State& estado) {
     estado.SetBytesProcessed(std::int64_t(texto.size()) * estado.iterations());
 }
 
-/// The reals of a game's text, in order, read back bit for bit: every element whose body is a
-/// number, save the ids, counts and durations, which other writers give.
-std::vector<long double> RealesDelTexto(const std::string& texto) {
+/// A real element of a game's text: its tag and its value.
+struct tElementoReal {
+    std::string aEtiqueta;
+    long double aValor;
+};
+
+/// The real elements of a game's text, in order, read back bit for bit: every element whose body
+/// is a number, save the ids, counts and durations, which other writers give.
+std::vector<tElementoReal> RealesDelTexto(const std::string& texto) {
     const std::string_view ajenas[] = {"id", "misiles", "misilesdirigidos", "armaselec", "duracion"};
-    std::vector<long double> reales;
+    std::vector<tElementoReal> reales;
     for (std::size_t p = texto.find('<'); p != std::string::npos; p = texto.find('<', p + 1)) {
         const std::size_t cierre = texto.find('>', p), siguiente = texto.find('<', p + 1);
         if (cierre == std::string::npos || siguiente == std::string::npos || siguiente < cierre) continue;
@@ -116,47 +122,56 @@ std::vector<long double> RealesDelTexto(const std::string& texto) {
         const std::string_view cuerpo(texto.data() + cierre + 1, siguiente - cierre - 1);
         if (std::find(std::begin(ajenas), std::end(ajenas), etiqueta) != std::end(ajenas)) continue;
         if (etiqueta.find_first_of(" /") == std::string_view::npos && EsNumeroValido(cuerpo))
-            reales.push_back(ConvertirReal(cuerpo));
+            reales.push_back({std::string(etiqueta), ConvertirReal(cuerpo)});
     }
     return reales;
 }
 
-/// Every real of a game's text written as the game writes it, by `anexar`: the part of writing the
-/// game that the number writer takes. The least of a few passes.
+/// The element as the game wrote it before: its pieces appended one by one, the real by the
+/// earlier writer, from a copy of the value.
+void RealAnterior(std::string& salida, std::string_view etiqueta, long double valor) {
+    salida += '<';
+    salida += etiqueta;
+    salida += '>';
+    AnexarRealAnterior(salida, valor);
+    salida += "</";
+    salida += etiqueta;
+    salida += '>';
+}
+
+/// Every real element of a game's text written by `escribir`: the part of writing the game that
+/// the writer of real elements takes. The least of a few passes.
 template <typename F>
-double Formatear(const std::vector<long double>& reales, F&& anexar) {
+double EscribirReales(const std::vector<tElementoReal>& reales, F&& escribir) {
     std::string texto;
-    texto.reserve(reales.size() * 32);
+    texto.reserve(reales.size() * 64);
     double menor = 1e9;
     for (int pasada = 0; pasada < 5; ++pasada) {
         texto.clear();
         const auto inicio = tReloj::now();
-        for (const long double& valor : reales) anexar(texto, valor);
+        for (const tElementoReal& real : reales) escribir(texto, real);
         benchmark::DoNotOptimize(texto.data());
         menor = std::min(menor, Segundos(tReloj::now() - inicio));
     }
     return menor;
 }
 
-/// The reals of the crowd's game written by the game's writer and by its earlier form, in turns:
-/// the earlier writing of the game is the writing now less the one and plus the other.
+/// The real elements of the crowd's game written by the game's writer and as it wrote them before,
+/// in turns: the earlier writing of the game is the writing now less the one and plus the other.
 void BM_FormatearJuego(benchmark::State& estado) {
     const auto n = std::uint32_t(estado.range(0));
-    const std::string texto = TextoJuego(*Multitud(n));
-    const std::vector<long double> reales = RealesDelTexto(texto);
-    std::string ahora, antes;
-    for (const long double valor : reales) {
-        AnexarReal(ahora, valor);
-        AnexarRealAnterior(antes, valor);
+    const std::vector<tElementoReal> reales = RealesDelTexto(TextoJuego(*Multitud(n)));
+    auto ahora = [](std::string& t, const tElementoReal& real) { cEscritor(t).mReal(real.aEtiqueta, real.aValor); };
+    auto antes = [](std::string& t, const tElementoReal& real) { RealAnterior(t, real.aEtiqueta, real.aValor); };
+    std::string textoAhora, textoAntes;
+    for (const tElementoReal& real : reales) {
+        ahora(textoAhora, real);
+        antes(textoAntes, real);
     }
-    if (ahora != antes) estado.SkipWithError("the two writers differ");
+    if (textoAhora != textoAntes) estado.SkipWithError("the two writers differ");
     for (auto _ : estado) {
-        // As the element writer now takes a real: by reference, gathered, then appended.
-        Anotar("formatear " + std::to_string(n), Formatear(reales, [](std::string& t, const long double& valor) {
-                   char texto[kLargoReal];
-                   t.append(texto, std::size_t(EscribirReal(texto, valor) - texto));
-               }));
-        Anotar("formatear anterior " + std::to_string(n), Formatear(reales, AnexarRealAnterior));
+        Anotar("formatear " + std::to_string(n), EscribirReales(reales, ahora));
+        Anotar("formatear anterior " + std::to_string(n), EscribirReales(reales, antes));
     }
     estado.counters["reales"] = double(reales.size());
     estado.counters["veces_mas_rapido"] =
@@ -341,7 +356,8 @@ void TablaDeCifras() {
 }
 
 bool TablaDeMetas() {
-    // The earlier writing of the game: the same objects and elements, the reals by the earlier writer.
+    // The earlier writing of the game: the same objects and elements, the real elements as they were
+    // written before (the other elements and the list are taken as they are now, a little faster).
     if (Cifra("formatear anterior 10000") > 0)
         Anotar("escribir anterior 10000",
                Cifra("escribir 10000") - Cifra("formatear 10000") + Cifra("formatear anterior 10000"));

@@ -15,9 +15,40 @@ constexpr std::size_t kEtiquetaCorta = 32;
 /// Room for a short element: both tags, their brackets and a body of a real or of 64-bit digits.
 constexpr std::size_t kLargoCorto = 2 * kEtiquetaCorta + 5 + kLargoReal;
 
+/// Copies a tag of up to kEtiquetaCorta characters as two fixed copies that overlap, reading
+/// nothing past its end: a tag's length changes at every element, and a call to copy a handful of
+/// characters costs more than the copy.
 char* Poner(char* p, std::string_view texto) {
-    std::memcpy(p, texto.data(), texto.size());
-    return p + texto.size();
+    const char* s = texto.data();
+    const std::size_t n = texto.size();
+    if (n >= 16) {
+        std::memcpy(p, s, 16);
+        std::memcpy(p + n - 16, s + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(p, s, 8);
+        std::memcpy(p + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(p, s, 4);
+        std::memcpy(p + n - 4, s + n - 4, 4);
+    } else {
+        for (std::size_t k = 0; k < n; ++k) p[k] = s[k];
+    }
+    return p + n;
+}
+
+/// Appends `antes`, the tag and `despues` at once when the tag is short.
+void AnexarEtiqueta(std::string& salida, std::string_view antes, std::string_view etiqueta, char despues) {
+    if (etiqueta.size() > kEtiquetaCorta) {
+        salida += antes;
+        salida += etiqueta;
+        salida += despues;
+        return;
+    }
+    char texto[kEtiquetaCorta + 8];
+    char* p = Poner(texto, antes);
+    p = Poner(p, etiqueta);
+    *p++ = despues;
+    salida.append(texto, std::size_t(p - texto));
 }
 
 /// Appends "<tag>body</tag>" to `salida` at once, the body written by `cuerpo(p)` (which returns its
@@ -50,17 +81,9 @@ void AnexarCorto(std::string& salida, std::string_view etiqueta, F&& cuerpo) {
 
 }  // namespace
 
-void cEscritor::mAbrir(std::string_view etiqueta) {
-    aSalida += '<';
-    aSalida += etiqueta;
-    aSalida += '>';
-}
+void cEscritor::mAbrir(std::string_view etiqueta) { AnexarEtiqueta(aSalida, "<", etiqueta, '>'); }
 
-void cEscritor::mCerrar(std::string_view etiqueta) {
-    aSalida += "</";
-    aSalida += etiqueta;
-    aSalida += '>';
-}
+void cEscritor::mCerrar(std::string_view etiqueta) { AnexarEtiqueta(aSalida, "</", etiqueta, '>'); }
 
 void cEscritor::mReal(std::string_view etiqueta, const long double& valor) {
     AnexarCorto(aSalida, etiqueta, [&valor](char* p) { return EscribirReal(p, valor); });
@@ -82,9 +105,8 @@ void cEscritor::mAnidado(std::string_view etiqueta, const cObjetoPersistente& ob
 }
 
 void cEscritor::mReferencia(std::string_view etiqueta, const cObjetoPersistente* objeto) {
-    aSalida += '<';
-    aSalida += etiqueta;
-    aSalida += " class=";
+    AnexarEtiqueta(aSalida, "<", etiqueta, ' ');
+    aSalida += "class=";
     AnexarReferencia(aSalida, objeto);
     mCerrar(etiqueta);
 }

@@ -4,6 +4,7 @@
 #include "model/Subcadenas.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -86,8 +87,8 @@ constexpr int kMenorEscala = -27, kMayorEscala = 55;
 enum class eResto { kCero, kMenor, kMitad, kMayor };
 
 eResto Comparar(tEntero128 doble, tEntero128 unidad) {
-    if (doble == 0) return eResto::kCero;
-    return doble < unidad ? eResto::kMenor : doble == unidad ? eResto::kMitad : eResto::kMayor;
+    // Counted, not branched on: below or above one half is as likely as not.
+    return eResto(int(doble != 0) + int(doble >= unidad) + int(doble > unidad));
 }
 
 /// floor(p / 2^t) and where the dropped part lies, for p below 2^127 and 0 < t < 127.
@@ -151,19 +152,13 @@ bool Escalar(std::uint64_t m, int e2, int k, tEntero128& piso, eResto& resto) {
     return true;
 }
 
-/// Drops the last digit of `piso` (below 2^65), folding it into where the part dropped before lay.
-std::uint64_t QuitarCifra(tEntero128 piso, eResto& resto) {
-    // Below 2^64 for up to eighteen digits, where a division by ten is a multiplication.
-    const std::uint64_t cociente = (piso >> 64) == 0 ? std::uint64_t(piso) / 10 : std::uint64_t(piso / 10);
-    const auto cifra = unsigned(piso - tEntero128(cociente) * 10);
-    if (cifra > 5 || (cifra == 5 && resto != eResto::kCero))
-        resto = eResto::kMayor;
-    else if (cifra == 5)
-        resto = eResto::kMitad;
-    else if (cifra > 0 || resto != eResto::kCero)
-        resto = eResto::kMenor;
-    return cociente;
-}
+/// Where the part dropped lies once the last digit `cifra` of the floor is dropped too, by where it
+/// lay before (nothing, or something): a 5 over nothing is a tie, over something more than half.
+constexpr eResto kTrasLaCifra[10][2] = {{eResto::kCero, eResto::kMenor},  {eResto::kMenor, eResto::kMenor},
+                                        {eResto::kMenor, eResto::kMenor}, {eResto::kMenor, eResto::kMenor},
+                                        {eResto::kMenor, eResto::kMenor}, {eResto::kMitad, eResto::kMayor},
+                                        {eResto::kMayor, eResto::kMayor}, {eResto::kMayor, eResto::kMayor},
+                                        {eResto::kMayor, eResto::kMayor}, {eResto::kMayor, eResto::kMayor}};
 
 /// The sign, the 64-bit significand and the power of two of an extended real: v = ±m · 2^e2.
 struct tPartes {
@@ -200,14 +195,18 @@ bool CifrasExactas(std::uint64_t m, int e2, int digitos, std::uint64_t& cifras, 
     if (k < kMenorEscala || k > kMayorEscala) return false;
     tEntero128 piso;
     eResto resto;
-    if (!Escalar(m, e2, k, piso, resto) || piso < kDieces[std::size_t(digitos - 1)]) return false;
-    if (piso >= kDieces[std::size_t(digitos)]) {
-        piso = QuitarCifra(piso, resto);
-        ++x;
-        if (piso >= kDieces[std::size_t(digitos)]) return false;
-    }
-    auto c = std::uint64_t(piso);
-    if (resto == eResto::kMayor || (resto == eResto::kMitad && (c & 1))) ++c;
+    if (!Escalar(m, e2, k, piso, resto) || piso < kDieces[std::size_t(digitos - 1)] ||
+        piso >= 2 * tEntero128(kDieces[std::size_t(digitos)]))
+        return false;
+    // Up to eighteen digits the floor is below 2^64, where a division by ten is a multiplication;
+    // whether the guess was short is as likely as not, so both ways are worked out and one taken.
+    const std::uint64_t cociente = (piso >> 64) == 0 ? std::uint64_t(piso) / 10 : std::uint64_t(piso / 10);
+    const auto cifra = std::size_t(piso - tEntero128(cociente) * 10);
+    const bool corto = piso >= kDieces[std::size_t(digitos)];
+    std::uint64_t c = corto ? cociente : std::uint64_t(piso);
+    resto = corto ? kTrasLaCifra[cifra][resto != eResto::kCero] : resto;
+    x += corto;
+    c += resto == eResto::kMayor || (resto == eResto::kMitad && (c & 1));
     if (c == kDieces[std::size_t(digitos)]) {
         c = kDieces[std::size_t(digitos - 1)];
         ++x;
@@ -217,35 +216,40 @@ bool CifrasExactas(std::uint64_t m, int e2, int digitos, std::uint64_t& cifras, 
     return true;
 }
 
-/// "00" to "99", for writing digits two at a time.
-constexpr std::array<char, 200> Pares() {
-    std::array<char, 200> p{};
-    for (std::size_t k = 0; k < 100; ++k) {
-        p[2 * k] = char('0' + k / 10);
-        p[2 * k + 1] = char('0' + k % 10);
-    }
+/// "00" to "99" as two-character words, the first digit in the low byte (where memory puts the
+/// first character of a little-endian word).
+constexpr std::array<std::uint16_t, 100> Pares() {
+    static_assert(std::endian::native == std::endian::little);
+    std::array<std::uint16_t, 100> p{};
+    for (std::size_t k = 0; k < 100; ++k) p[k] = std::uint16_t(('0' + k / 10) | ('0' + k % 10) << 8);
     return p;
 }
 constexpr auto kPares = Pares();
 
-void Dos(char* p, std::uint32_t v) { std::memcpy(p, &kPares[2 * v], 2); }
-
-void Ocho(char* p, std::uint32_t v) {
+/// The eight digits of v < 10^8 as the characters of a word, two at a time.
+inline std::uint64_t Ocho(std::uint32_t v) {
     const std::uint32_t alto = v / 10000, bajo = v % 10000;
-    Dos(p, alto / 100);
-    Dos(p + 2, alto % 100);
-    Dos(p + 4, bajo / 100);
-    Dos(p + 6, bajo % 100);
+    return std::uint64_t(kPares[alto / 100]) | std::uint64_t(kPares[alto % 100]) << 16 |
+           std::uint64_t(kPares[bajo / 100]) << 32 | std::uint64_t(kPares[bajo % 100]) << 48;
 }
 
-/// The twenty digits of `n`, leading zeros included: every 64-bit value has at most twenty.
-void Veinte(char* p, std::uint64_t n) {
+/// Writes the twenty digits of `n` at `p`, leading zeros included (every 64-bit value has at most
+/// twenty), and tells how many of them at the end are zeros. The zeros are counted on the words
+/// still at hand: read back from memory just written, the words would wait for the stores.
+int Veinte(char* p, std::uint64_t n) {
+    constexpr std::uint64_t kCeros = 0x3030303030303030u;
     const auto alto = std::uint32_t(n / 10000000000000000u);  // below 1845
     const std::uint64_t resto = n % 10000000000000000u;
-    Dos(p, alto / 100);
-    Dos(p + 2, alto % 100);
-    Ocho(p + 4, std::uint32_t(resto / 100000000u));
-    Ocho(p + 12, std::uint32_t(resto % 100000000u));
+    const std::uint32_t primeros = std::uint32_t(kPares[alto / 100]) | std::uint32_t(kPares[alto % 100]) << 16;
+    const std::uint64_t medio = Ocho(std::uint32_t(resto / 100000000u)),
+                        ultimos = Ocho(std::uint32_t(resto % 100000000u));
+    std::memcpy(p, &primeros, 4);
+    std::memcpy(p + 4, &medio, 8);
+    std::memcpy(p + 12, &ultimos, 8);
+    // The highest byte of a word is its last character.
+    if (ultimos != kCeros) return std::countl_zero(ultimos ^ kCeros) / 8;
+    if (medio != kCeros) return 8 + std::countl_zero(medio ^ kCeros) / 8;
+    return 16 + std::countl_zero(primeros ^ std::uint32_t(kCeros)) / 8;
 }
 
 /// A whole value below 10^digitos: its digits are exact, and the layout is just them.
@@ -255,41 +259,42 @@ bool EsEnteroCorto(std::uint64_t m, int e2, int digitos, std::uint64_t& entero) 
     return entero < kDieces[std::size_t(digitos)];
 }
 
-/// Room for FormatearReal's text whenever it takes the short way.
+/// Room for FormatearReal's short way: its text has at most 26 characters, and its digits are
+/// copied 24 at a time past the end of the text.
 constexpr std::size_t kLargoBreve = 48;
+static_assert(kLargoReal >= kLargoBreve);
 
-/// Lays out `largo` significant digits (`largo` >= 1, the last not a zero unless alone) whose first
-/// has the decimal exponent x, as the general way does: fixed notation while x lies in -4 ..
-/// digitos-1. Returns the end of the text.
+/// Room for the digits: twenty of them, and the 24 that a copy of the last ones reads.
+constexpr std::size_t kLargoCifras = 44;
+
+/// Copies 24 characters: more than any run of significant digits, so that the runs of every length
+/// take the same fixed copy.
+void Copiar24(char* destino, const char* desde) { std::memcpy(destino, desde, 24); }
+
+/// Lays out `largo` significant digits (`largo` >= 1) whose first has the decimal exponent x, as the
+/// general way does: fixed notation while x lies in -4 .. digitos-1. The digits past `largo` up to
+/// `digitos` are zeros, and `cifras` may be read 24 characters past any digit. Returns the end of
+/// the text; up to kLargoBreve characters of `p` may be written.
 char* Disponer(char* p, const char* cifras, int largo, int x, int digitos) {
-    auto poner = [&p](const char* desde, int cuantos) {
-        std::memcpy(p, desde, std::size_t(cuantos));
-        p += cuantos;
-    };
     if (x < -4 || x >= digitos) {
-        *p++ = cifras[0];
-        if (largo > 1) {
-            *p++ = ',';
-            poner(cifras + 1, largo - 1);
-        }
+        p[0] = cifras[0];
+        p[1] = ',';
+        Copiar24(p + 2, cifras + 1);
+        p += largo > 1 ? largo + 1 : 1;
         *p++ = 'E';
         return std::to_chars(p, p + 8, x).ptr;
     }
     if (x < 0) {
-        poner("0,0000", 1 - x);
-        poner(cifras, largo);
-        return p;
+        std::memcpy(p, "0,000000", 8);
+        Copiar24(p + 1 - x, cifras);
+        return p + 1 - x + largo;
     }
+    // The whole part holds x + 1 digits, the zeros past `largo` among them.
     const int enteros = x + 1;
-    if (largo <= enteros) {
-        poner(cifras, largo);
-        std::memset(p, '0', std::size_t(enteros - largo));
-        return p + (enteros - largo);
-    }
-    poner(cifras, enteros);
-    *p++ = ',';
-    poner(cifras + enteros, largo - enteros);
-    return p;
+    Copiar24(p, cifras);
+    p[enteros] = ',';
+    Copiar24(p + enteros + 1, cifras + enteros);
+    return largo > enteros ? p + largo + 1 : p + enteros;
 }
 
 /// FormatearReal's text into `destino` (kLargoBreve characters) from the value's parts; its end, or
@@ -303,17 +308,27 @@ char* FormatearBreve(const tPartes& partes, int digitos, char* destino) {
         return p;
     }
     if (!partes.mNormal()) return nullptr;
-    if (partes.aNegativo) *p++ = '-';
+    *p = '-';
+    p += partes.aNegativo;
     std::uint64_t n;
     if (EsEnteroCorto(partes.aM, partes.mE2(), digitos, n)) return std::to_chars(p, destino + kLargoBreve, n).ptr;
     int x;
     if (!CifrasExactas(partes.aM, partes.mE2(), digitos, n, x)) return nullptr;
-    char veinte[20];
-    Veinte(veinte, n);
-    const char* cifras = veinte + 20 - digitos;
-    int largo = digitos;
-    while (largo > 1 && cifras[largo - 1] == '0') --largo;
-    return Disponer(p, cifras, largo, x, digitos);
+    // Below 1, with digits enough for the first to stand after "0,000" and the zeros before it, the
+    // twenty digits go straight to their place, their leading zeros where those zeros go: read back
+    // from a buffer just written, they would wait for its stores.
+    if (x >= -4 && x < 0 && x <= digitos - 19) {
+        std::memcpy(p, "0,000000", 8);
+        const int ceros = Veinte(p + 1 - x - (20 - digitos), n);
+        p[0] = '0';
+        p[1] = ',';
+        return p + 1 - x + digitos - ceros;
+    }
+    char veinte[kLargoCifras];
+    const int ceros = Veinte(veinte, n);
+    std::memset(veinte + 20, '0', kLargoCifras - 20);
+    // n has `digitos` digits, the first not a zero.
+    return Disponer(p, veinte + 20 - digitos, digitos - ceros, x, digitos);
 }
 
 }  // namespace

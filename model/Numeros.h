@@ -19,8 +19,9 @@ std::string FormatearRealGeneral(long double valor, int digitos);
 long double ValorLegible(long double valor);
 /// Appends FormatearReal(ValorLegible(valor)) to `salida`: whatever the game writes, it can read.
 void AnexarReal(std::string& salida, long double valor);
-/// Room for AnexarReal's text, in characters: it never takes more.
-constexpr std::size_t kLargoReal = 32;
+/// Room for AnexarReal's text, in characters: the text takes at most 26, and the writer may use the
+/// rest of the room on the way.
+constexpr std::size_t kLargoReal = 48;
 /// Writes AnexarReal's text at `destino`, which has room for kLargoReal characters; returns its end.
 /// For writers that gather a whole element before appending it; the value by reference, read in place.
 char* EscribirReal(char* destino, const long double& valor);

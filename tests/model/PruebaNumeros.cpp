@@ -41,6 +41,11 @@ void CompararEscrituras(cValoresDificiles& valores, int cuantos, std::mt19937_64
         AnexarReal(anexado, valor);
         AnexarRealAnterior(anterior, valor);
         ASSERT_EQ(anexado, anterior) << Describir(valor, 18);
+        // Written over what is not a digit: a character the writer forgot would show.
+        char escrito[kLargoReal];
+        std::fill(std::begin(escrito), std::end(escrito), '#');
+        ASSERT_EQ("#" + std::string(escrito, std::size_t(EscribirReal(escrito, valor) - escrito)), anterior)
+            << Describir(valor, 18);
     }
 }
 
@@ -127,6 +132,8 @@ const tCaso kCasos[] = {
     {"veinte cifras", 18446744073709551615.0L, 20, "18446744073709551615"},
 };
 
+void PrintTo(const tCaso& caso, std::ostream* salida) { *salida << caso.nombre; }
+
 class CasoDeEscritura : public testing::TestWithParam<tCaso> {};
 
 TEST_P(CasoDeEscritura, DaElTextoCalculadoAMano) {
@@ -153,8 +160,9 @@ TEST(EscrituraRapida, ElTextoMasLargoCabeEnSuLugar) {
         char texto[kLargoReal + 8];
         std::fill(std::begin(texto), std::end(texto), '#');
         const char* fin = EscribirReal(texto, valor);
-        ASSERT_LE(fin - texto, std::ptrdiff_t(kLargoReal)) << Describir(valor, 18);
-        EXPECT_EQ(texto[kLargoReal], '#');
+        // A sign, eighteen digits, a comma and "E-4951"; the writer may use its room, never past it.
+        ASSERT_LE(fin - texto, 26) << Describir(valor, 18);
+        EXPECT_EQ(std::string(texto + kLargoReal, 8), std::string(8, '#'));
         std::string anterior;
         AnexarRealAnterior(anterior, valor);
         EXPECT_EQ(std::string(texto, std::size_t(fin - texto)), anterior) << Describir(valor, 18);
