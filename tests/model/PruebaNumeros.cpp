@@ -6,6 +6,7 @@
 #include "model/Escritor.h"
 #include "model/ListaNumerada.h"
 #include "model/Numeros.h"
+#include "ships/Armas.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iomanip>
 #include <limits>
 #include <sstream>
@@ -239,6 +241,29 @@ TEST(EscritorRapido, ListaNumeradaPiezaPorPieza) {
     std::string vacia;
     AnexarListaNumerada(vacia, tObjetos{});
     EXPECT_EQ(vacia, "<objetos total=0></objetos>");
+}
+
+TEST(EscritorRapido, DuracionComoLaBibliotecaDeC) {
+    // The duration's whole milliseconds, rounded up, as "%.0Lf" writes them: within 64 bits, at their
+    // ends, past them, and a negative zero, which keeps its sign.
+    const cVector x(1, 0, 0);
+    const std::string modelo = cLaser(nullptr, &x).mSerializar();
+    const std::size_t desde = modelo.find("<duracion>") + 10, hasta = modelo.find("</duracion>");
+    ASSERT_LT(desde, hasta);
+    for (const char* leida : {"0", "-0", "1", "150", "-50", "9007199254740993", "18446744073709551615",
+                              "18446744073709551616", "99999999999999999999999", "-18446744073709551616"})
+        for (const long double gastado : {0.0L, 0.25L, 1.0L}) {
+            std::string texto = modelo;
+            texto.replace(desde, hasta - desde, leida);
+            cLaser laser(texto);
+            laser.mDescontarDuracion(gastado);
+            const std::string escrito = laser.mSerializar();
+            const std::size_t inicio = escrito.find("<duracion>") + 10;
+            char esperado[5000];
+            std::snprintf(esperado, sizeof esperado, "%.0Lf", ValorLegible(std::ceil(laser.mDuracion())));
+            EXPECT_EQ(escrito.substr(inicio, escrito.find("</duracion>") - inicio), esperado)
+                << leida << " menos " << double(gastado);
+        }
 }
 
 }  // namespace
