@@ -139,28 +139,24 @@ void RealAnterior(std::string& salida, std::string_view etiqueta, long double va
     salida += '>';
 }
 
-/// Every real element of a game's text written by `escribir`: the part of writing the game that
-/// the writer of real elements takes. The least of a few passes.
+/// Seconds to write every real element of a game's text by `escribir`.
 template <typename F>
-double EscribirReales(const std::vector<tElementoReal>& reales, F&& escribir) {
-    std::string texto;
-    texto.reserve(reales.size() * 64);
-    double menor = 1e9;
-    for (int pasada = 0; pasada < 5; ++pasada) {
-        texto.clear();
-        const auto inicio = tReloj::now();
-        for (const tElementoReal& real : reales) escribir(texto, real);
-        benchmark::DoNotOptimize(texto.data());
-        menor = std::min(menor, Segundos(tReloj::now() - inicio));
-    }
-    return menor;
+double EscribirReales(const std::vector<tElementoReal>& reales, std::string& texto, F&& escribir) {
+    texto.clear();
+    const auto inicio = tReloj::now();
+    for (const tElementoReal& real : reales) escribir(texto, real);
+    benchmark::DoNotOptimize(texto.data());
+    return Segundos(tReloj::now() - inicio);
 }
 
-/// The real elements of the crowd's game written by the game's writer and as it wrote them before,
-/// in turns: the earlier writing of the game is the writing now less the one and plus the other.
-void BM_FormatearJuego(benchmark::State& estado) {
+/// The previous form of writing the crowd's game, beside the game's writing in the same rounds, so
+/// that the load of a shared machine falls on both alike: the earlier writing is the whole writing
+/// now, less its real elements, plus the real elements as they were written before (the other
+/// elements and the list are taken as they are now, a little faster than they were).
+void BM_EscribirJuegoAnterior(benchmark::State& estado) {
     const auto n = std::uint32_t(estado.range(0));
-    const std::vector<tElementoReal> reales = RealesDelTexto(TextoJuego(*Multitud(n)));
+    auto espacio = Multitud(n);
+    const std::vector<tElementoReal> reales = RealesDelTexto(TextoJuego(*espacio));
     auto ahora = [](std::string& t, const tElementoReal& real) { cEscritor(t).mReal(real.aEtiqueta, real.aValor); };
     auto antes = [](std::string& t, const tElementoReal& real) { RealAnterior(t, real.aEtiqueta, real.aValor); };
     std::string textoAhora, textoAntes;
@@ -169,13 +165,22 @@ void BM_FormatearJuego(benchmark::State& estado) {
         antes(textoAntes, real);
     }
     if (textoAhora != textoAntes) estado.SkipWithError("the two writers differ");
+    textoAhora.reserve(textoAhora.size() * 2);
+    double juego = 1e9, nuevos = 1e9, anteriores = 1e9;
     for (auto _ : estado) {
-        Anotar("formatear " + std::to_string(n), EscribirReales(reales, ahora));
-        Anotar("formatear anterior " + std::to_string(n), EscribirReales(reales, antes));
+        const auto inicio = tReloj::now();
+        benchmark::DoNotOptimize(TextoJuego(*espacio));
+        juego = std::min(juego, Segundos(tReloj::now() - inicio));
+        nuevos = std::min(nuevos, EscribirReales(reales, textoAhora, ahora));
+        anteriores = std::min(anteriores, EscribirReales(reales, textoAhora, antes));
     }
+    const std::string cuantos = std::to_string(n);
+    Anotar("escribir junto a la anterior " + cuantos, juego);
+    Anotar("escribir anterior " + cuantos, juego - nuevos + anteriores);
+    Anotar("reales " + cuantos, nuevos);
+    Anotar("reales anteriores " + cuantos, anteriores);
     estado.counters["reales"] = double(reales.size());
-    estado.counters["veces_mas_rapido"] =
-        Cifras()["formatear anterior " + std::to_string(n)] / Cifras()["formatear " + std::to_string(n)];
+    estado.counters["veces_mas_rapido"] = (juego - nuevos + anteriores) / juego;
 }
 
 /// Ten million values where a writer of reals goes wrong first, each written by the game's writer,
@@ -323,7 +328,7 @@ BENCHMARK(BM_Paso)->Arg(10000)->Iterations(200)->Repetitions(3)->Unit(benchmark:
 BENCHMARK(BM_Paso)->Arg(100000)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirJuego)->Arg(10000)->Iterations(50)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormatearJuego)->Arg(10000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscribirJuegoAnterior)->Arg(10000)->Iterations(40)->Repetitions(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatoDiezMillones)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(10000)->Iterations(30)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -356,11 +361,6 @@ void TablaDeCifras() {
 }
 
 bool TablaDeMetas() {
-    // The earlier writing of the game: the same objects and elements, the real elements as they were
-    // written before (the other elements and the list are taken as they are now, a little faster).
-    if (Cifra("formatear anterior 10000") > 0)
-        Anotar("escribir anterior 10000",
-               Cifra("escribir 10000") - Cifra("formatear 10000") + Cifra("formatear anterior 10000"));
     TablaDeCifras();
     std::printf("\n| meta | valor | límite | |\n|---|---|---|---|\n");
     bool todas = true;
@@ -373,7 +373,7 @@ bool TablaDeMetas() {
     todas &= Meta("escribir 100000 / escribir 10000", Cifra("escribir 100000") / Cifra("escribir 10000"), "<=", 12);
     todas &= Meta("escribir 10000 en ms", Cifra("escribir 10000") * 1000, "<=", 8);
     todas &= Meta("escribir 10000: veces más rápido que la forma anterior",
-                  Cifra("escribir anterior 10000") / Cifra("escribir 10000"), ">=", 2);
+                  Cifra("escribir anterior 10000") / Cifra("escribir junto a la anterior 10000"), ">=", 2);
     todas &= Meta("leer 100000 / leer 10000", Cifra("leer 100000") / Cifra("leer 10000"), "<=", 12);
     todas &= Meta("archivo de 200 MB: tiempo por byte / el de 50 MB",
                   Cifra("leer un MB, archivo 200 MB") / Cifra("leer un MB, archivo 50 MB"), "<=", 1.5);

@@ -216,40 +216,46 @@ bool CifrasExactas(std::uint64_t m, int e2, int digitos, std::uint64_t& cifras, 
     return true;
 }
 
-/// "00" to "99" as two-character words, the first digit in the low byte (where memory puts the
-/// first character of a little-endian word).
-constexpr std::array<std::uint16_t, 100> Pares() {
+/// The digits of two numbers below 10^4, held in the two 32-bit halves of `x`, as eight bytes of
+/// values 0 to 9 in writing order (the first in the low byte, where a little-endian word keeps its
+/// first character): the hundreds and the rest into 16-bit lanes, then the tens and the units into
+/// bytes, each by a multiplication that carries out of no lane. A handful of instructions for
+/// eight digits, where a division by ten per digit takes a chain of them for each.
+constexpr std::uint64_t CifrasDeMitades(std::uint64_t x) {
     static_assert(std::endian::native == std::endian::little);
-    std::array<std::uint16_t, 100> p{};
-    for (std::size_t k = 0; k < 100; ++k) p[k] = std::uint16_t(('0' + k / 10) | ('0' + k % 10) << 8);
-    return p;
+    const std::uint64_t centenas = ((x * 5243) >> 19) & 0x0000007F0000007Fu;  // x / 100 while x < 43699
+    const std::uint64_t pares = centenas | (x - centenas * 100) << 16;
+    const std::uint64_t decenas = ((pares * 103) >> 10) & 0x000F000F000F000Fu;  // x / 10 while x < 179
+    return decenas | (pares - decenas * 10) << 8;
 }
-constexpr auto kPares = Pares();
 
-/// The eight digits of v < 10^8 as the characters of a word, two at a time.
-inline std::uint64_t Ocho(std::uint32_t v) {
-    const std::uint32_t alto = v / 10000, bajo = v % 10000;
-    return std::uint64_t(kPares[alto / 100]) | std::uint64_t(kPares[alto % 100]) << 16 |
-           std::uint64_t(kPares[bajo / 100]) << 32 | std::uint64_t(kPares[bajo % 100]) << 48;
+/// The eight digits of v < 10^8, as bytes of values 0 to 9 in writing order.
+constexpr std::uint64_t Ocho(std::uint32_t v) {
+    const std::uint32_t alto = v / 10000;
+    return CifrasDeMitades(alto | std::uint64_t(v - alto * 10000) << 32);
 }
+
+static_assert(Ocho(12345678) == 0x0807060504030201u && Ocho(90000009) == 0x0900000000000009u);
 
 /// Writes the twenty digits of `n` at `p`, leading zeros included (every 64-bit value has at most
 /// twenty), and tells how many of them at the end are zeros. The zeros are counted on the words
 /// still at hand: read back from memory just written, the words would wait for the stores.
-int Veinte(char* p, std::uint64_t n) {
+inline int Veinte(char* p, std::uint64_t n) {
     constexpr std::uint64_t kCeros = 0x3030303030303030u;
     const auto alto = std::uint32_t(n / 10000000000000000u);  // below 1845
     const std::uint64_t resto = n % 10000000000000000u;
-    const std::uint32_t primeros = std::uint32_t(kPares[alto / 100]) | std::uint32_t(kPares[alto % 100]) << 16;
-    const std::uint64_t medio = Ocho(std::uint32_t(resto / 100000000u)),
-                        ultimos = Ocho(std::uint32_t(resto % 100000000u));
-    std::memcpy(p, &primeros, 4);
-    std::memcpy(p + 4, &medio, 8);
-    std::memcpy(p + 12, &ultimos, 8);
-    // The highest byte of a word is its last character.
-    if (ultimos != kCeros) return std::countl_zero(ultimos ^ kCeros) / 8;
-    if (medio != kCeros) return 8 + std::countl_zero(medio ^ kCeros) / 8;
-    return 16 + std::countl_zero(primeros ^ std::uint32_t(kCeros)) / 8;
+    const auto medio = std::uint32_t(resto / 100000000u);
+    const auto primeros = std::uint32_t(CifrasDeMitades(alto));
+    const std::uint64_t cifrasMedio = Ocho(medio), ultimas = Ocho(std::uint32_t(resto - medio * 100000000ull));
+    const std::uint32_t texto0 = primeros | std::uint32_t(kCeros);
+    const std::uint64_t texto1 = cifrasMedio | kCeros, texto2 = ultimas | kCeros;
+    std::memcpy(p, &texto0, 4);
+    std::memcpy(p + 4, &texto1, 8);
+    std::memcpy(p + 12, &texto2, 8);
+    // The highest byte of a word is its last digit; a zero digit is a zero byte.
+    if (ultimas != 0) return std::countl_zero(ultimas) / 8;
+    if (cifrasMedio != 0) return 8 + std::countl_zero(cifrasMedio) / 8;
+    return 16 + std::countl_zero(primeros) / 8;
 }
 
 /// A whole value below 10^digitos: its digits are exact, and the layout is just them.
@@ -348,14 +354,24 @@ long double ValorLegible(long double valor) {
     return valor;
 }
 
+namespace {
+
+/// EscribirReal's general way, kept out of its short way: its text and its locals would otherwise
+/// weigh on every call.
+[[gnu::noinline]] char* EscribirRealGeneral(char* destino, long double valor) {
+    // The longest is a sign, eighteen digits, a comma and "E-4951": 26 characters.
+    const std::string general = FormatearRealGeneral(ValorLegible(valor), 18);
+    std::memcpy(destino, general.data(), general.size());
+    return destino + general.size();
+}
+
+}  // namespace
+
 char* EscribirReal(char* destino, const long double& valor) {
     // The bits are read where the value lies, before any arithmetic on it: the usual values never
     // reach the floating-point unit here. The short way's text has at most 25 characters.
     if (char* fin = FormatearBreve(Partes(valor), 18, destino)) return fin;
-    // The general way's longest is a sign, eighteen digits, a comma and "E-4951": 26 characters.
-    const std::string general = FormatearRealGeneral(ValorLegible(valor), 18);
-    std::memcpy(destino, general.data(), general.size());
-    return destino + general.size();
+    return EscribirRealGeneral(destino, valor);
 }
 
 void AnexarReal(std::string& salida, long double valor) {
