@@ -82,7 +82,7 @@ constexpr auto kDieces = Dieces();
 /// The scalings the exact digits take: a value from about 1e-38 to about 1e45.
 constexpr int kMenorEscala = -27, kMayorEscala = 55;
 
-/// Where the part dropped by a floor lies against one half of a unit. Nothing dropped is told apart
+/// Where the remainder dropped by a floor lies against one half of a unit. Nothing dropped is told apart
 /// from a little: when the floor is then divided by ten, a last digit 5 is a tie only over nothing.
 enum class eResto { kCero, kMenor, kMitad, kMayor };
 
@@ -91,15 +91,15 @@ eResto Comparar(tEntero128 doble, tEntero128 unidad) {
     return eResto(int(doble != 0) + int(doble >= unidad) + int(doble > unidad));
 }
 
-/// floor(p / 2^t) and where the dropped part lies, for p below 2^127 and 0 < t < 127.
+/// floor(p / 2^t) and where the dropped remainder lies, for p below 2^127 and 0 < t < 127.
 tEntero128 Desplazar(tEntero128 p, int t, eResto& resto) {
     const tEntero128 piso = p >> t;
-    // The dropped part is below 2^t, so twice it still fits.
+    // The dropped remainder is below 2^t, so twice it still fits.
     resto = Comparar((p - (piso << t)) << 1, tEntero128(1) << t);
     return piso;
 }
 
-/// floor((alto · 2^64 + bajo) / 2^t) and where the dropped part lies, for 64 <= t < 192: the small
+/// floor((alto · 2^64 + bajo) / 2^t) and where the dropped remainder lies, for 64 <= t < 192: the small
 /// values, whose power of five makes a product of up to 192 bits.
 tEntero128 DesplazarLargo(tEntero128 alto, std::uint64_t bajo, int t, eResto& resto) {
     const int u = t - 64;
@@ -115,7 +115,7 @@ tEntero128 DesplazarLargo(tEntero128 alto, std::uint64_t bajo, int t, eResto& re
     return piso;
 }
 
-/// floor(m · 2^e2 · 10^k), exactly, and where the dropped part lies, for k in kMenorEscala ..
+/// floor(m · 2^e2 · 10^k), exactly, and where the dropped remainder lies, for k in kMenorEscala ..
 /// kMayorEscala; false when a number on the way would not fit.
 bool Escalar(std::uint64_t m, int e2, int k, tEntero128& piso, eResto& resto) {
     if (k > 27) {
@@ -152,7 +152,7 @@ bool Escalar(std::uint64_t m, int e2, int k, tEntero128& piso, eResto& resto) {
     return true;
 }
 
-/// Where the part dropped lies once the last digit `cifra` of the floor is dropped too, by where it
+/// Where the remainder dropped lies once the last digit `cifra` of the floor is dropped too, by where it
 /// lay before (nothing, or something): a 5 over nothing is a tie, over something more than half.
 constexpr eResto kTrasLaCifra[10][2] = {{eResto::kCero, eResto::kMenor},  {eResto::kMenor, eResto::kMenor},
                                         {eResto::kMenor, eResto::kMenor}, {eResto::kMenor, eResto::kMenor},
@@ -295,7 +295,7 @@ char* Disponer(char* p, const char* cifras, int largo, int x, int digitos) {
         Copiar24(p + 1 - x, cifras);
         return p + 1 - x + largo;
     }
-    // The whole part holds x + 1 digits, the zeros past `largo` among them.
+    // x + 1 integer digits, the zeros past `largo` among them.
     const int enteros = x + 1;
     Copiar24(p, cifras);
     p[enteros] = ',';
@@ -303,7 +303,7 @@ char* Disponer(char* p, const char* cifras, int largo, int x, int digitos) {
     return largo > enteros ? p + largo + 1 : p + enteros;
 }
 
-/// FormatearReal's text into `destino` (kLargoBreve characters) from the value's parts; its end, or
+/// FormatearReal's text into `destino` (kLargoBreve characters) from the pieces of the value; its end, or
 /// nullptr when the value takes the general way. Only zeros and values from about 1e-38 to 1e45 take
 /// the short way: ValorLegible leaves all of them as they are.
 char* FormatearBreve(const tPartes& partes, int digitos, char* destino) {

@@ -96,7 +96,7 @@ const tCaso kCasos[] = {
     {"empate tras dividir, al par de arriba", 123456789012345677.5L, 18, "123456789012345678"},
     {"apenas sobre el empate tras dividir", 123456789012345678.5078125L, 18, "123456789012345679"},
     {"apenas bajo el empate tras dividir", 123456789012345678.4921875L, 18, "123456789012345678"},
-    // Near 7.2e17 the guess is right: the tie lies in the part the scaling drops.
+    // Near 7.2e17 the guess is right: the tie lies in what the scaling drops.
     {"empate sin dividir, al par de abajo", 72057594037927937.25L, 18, "72057594037927937,2"},
     {"empate sin dividir, al par de arriba", 72057594037927937.75L, 18, "72057594037927937,8"},
     {"apenas sobre el empate sin dividir", 72057594037927937.2578125L, 18, "72057594037927937,3"},
