@@ -1,6 +1,7 @@
 // Benchmarks of the game's costly work at scale. Each fast form is measured beside the
 // plain form it replaces, in the same run, and the targets are checked at the end.
 
+#include "FormatoAnterior.h"
 #include "Multitud.h"
 #include "Oraculos.h"
 #include "app/SuperficiePorImagen.h"
@@ -23,6 +24,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,110 @@ void BM_EscribirJuego(benchmark::State& estado) {
     for (auto _ : estado) benchmark::DoNotOptimize(texto = TextoJuego(*espacio));
     Anotar("escribir " + std::to_string(n), Segundos(tReloj::now() - inicio) / double(estado.iterations()));
     estado.SetBytesProcessed(std::int64_t(texto.size()) * estado.iterations());
+}
+
+/// A real element of a game's text: its tag and its value.
+struct tElementoReal {
+    std::string aEtiqueta;
+    long double aValor;
+};
+
+/// The real elements of a game's text, in order, read back bit for bit: every element whose body
+/// is a number, save the ids, counts and durations, which other writers give.
+std::vector<tElementoReal> RealesDelTexto(const std::string& texto) {
+    const std::string_view ajenas[] = {"id", "misiles", "misilesdirigidos", "armaselec", "duracion"};
+    std::vector<tElementoReal> reales;
+    for (std::size_t p = texto.find('<'); p != std::string::npos; p = texto.find('<', p + 1)) {
+        const std::size_t cierre = texto.find('>', p), siguiente = texto.find('<', p + 1);
+        if (cierre == std::string::npos || siguiente == std::string::npos || siguiente < cierre) continue;
+        const std::string_view etiqueta(texto.data() + p + 1, cierre - p - 1);
+        const std::string_view cuerpo(texto.data() + cierre + 1, siguiente - cierre - 1);
+        if (std::find(std::begin(ajenas), std::end(ajenas), etiqueta) != std::end(ajenas)) continue;
+        if (etiqueta.find_first_of(" /") == std::string_view::npos && EsNumeroValido(cuerpo))
+            reales.push_back({std::string(etiqueta), ConvertirReal(cuerpo)});
+    }
+    return reales;
+}
+
+/// The element as the game wrote it before: its pieces appended one by one, the real by the
+/// earlier writer, from a copy of the value.
+void RealAnterior(std::string& salida, std::string_view etiqueta, long double valor) {
+    salida += '<';
+    salida += etiqueta;
+    salida += '>';
+    AnexarRealAnterior(salida, valor);
+    salida += "</";
+    salida += etiqueta;
+    salida += '>';
+}
+
+/// Seconds to write every real element of a game's text by `escribir`.
+template <typename F>
+double EscribirReales(const std::vector<tElementoReal>& reales, std::string& texto, F&& escribir) {
+    texto.clear();
+    const auto inicio = tReloj::now();
+    for (const tElementoReal& real : reales) escribir(texto, real);
+    benchmark::DoNotOptimize(texto.data());
+    return Segundos(tReloj::now() - inicio);
+}
+
+/// The previous form of writing the crowd's game, beside the game's writing in the same rounds, so
+/// that the load of a shared machine falls on both alike: the earlier writing is the whole writing
+/// now, less its real elements, plus the real elements as they were written before (the other
+/// elements and the list are taken as they are now, a little faster than they were).
+void BM_EscribirJuegoAnterior(benchmark::State& estado) {
+    const auto n = std::uint32_t(estado.range(0));
+    auto espacio = Multitud(n);
+    const std::vector<tElementoReal> reales = RealesDelTexto(TextoJuego(*espacio));
+    auto ahora = [](std::string& t, const tElementoReal& real) { cEscritor(t).mReal(real.aEtiqueta, real.aValor); };
+    auto antes = [](std::string& t, const tElementoReal& real) { RealAnterior(t, real.aEtiqueta, real.aValor); };
+    std::string textoAhora, textoAntes;
+    for (const tElementoReal& real : reales) {
+        ahora(textoAhora, real);
+        antes(textoAntes, real);
+    }
+    if (textoAhora != textoAntes) estado.SkipWithError("the two writers differ");
+    textoAhora.reserve(textoAhora.size() * 2);
+    double juego = 1e9, nuevos = 1e9, anteriores = 1e9;
+    for (auto _ : estado) {
+        const auto inicio = tReloj::now();
+        benchmark::DoNotOptimize(TextoJuego(*espacio));
+        juego = std::min(juego, Segundos(tReloj::now() - inicio));
+        nuevos = std::min(nuevos, EscribirReales(reales, textoAhora, ahora));
+        anteriores = std::min(anteriores, EscribirReales(reales, textoAhora, antes));
+    }
+    const std::string cuantos = std::to_string(n);
+    Anotar("escribir junto a la anterior " + cuantos, juego);
+    Anotar("escribir anterior " + cuantos, juego - nuevos + anteriores);
+    Anotar("reales " + cuantos, nuevos);
+    Anotar("reales anteriores " + cuantos, anteriores);
+    estado.counters["reales"] = double(reales.size());
+    estado.counters["veces_mas_rapido"] = (juego - nuevos + anteriores) / juego;
+}
+
+/// Ten million values where a writer of reals goes wrong first, each written by the game's writer,
+/// by its earlier form and by the C library's digits: the three texts must be the same. Most lie
+/// around the short ways; one in twenty anywhere in the range, where the C library takes longest.
+void BM_FormatoDiezMillones(benchmark::State& estado) {
+    std::int64_t distintos = 0, comparados = 0;
+    for (auto _ : estado) {
+        cValoresDificiles cercanos(41, eAlcance::kCercano), todos(43, eAlcance::kTodo);
+        std::mt19937_64 azar(47);
+        for (std::int64_t k = 0; k < 10000000; ++k) {
+            const long double valor = k % 20 ? cercanos.mSiguiente() : todos.mSiguiente();
+            const int digitos = azar() % 8 ? 18 : 1 + int(azar() % 22);
+            const std::string texto = FormatearReal(valor, digitos);
+            std::string anexado, anterior;
+            AnexarReal(anexado, valor);
+            AnexarRealAnterior(anterior, valor);
+            distintos += texto != FormatearRealAnterior(valor, digitos) ||
+                         texto != FormatearRealGeneral(valor, digitos) || anexado != anterior;
+            ++comparados;
+        }
+    }
+    estado.counters["comparados"] = double(comparados);
+    estado.counters["distintos"] = double(distintos);
+    if (distintos != 0) estado.SkipWithError("the writer of reals differs from its earlier form or the C library");
 }
 
 void BM_LeerJuego(benchmark::State& estado) {
@@ -221,6 +328,8 @@ BENCHMARK(BM_Paso)->Arg(10000)->Iterations(200)->Repetitions(3)->Unit(benchmark:
 BENCHMARK(BM_Paso)->Arg(100000)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirJuego)->Arg(10000)->Iterations(50)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscribirJuegoAnterior)->Arg(10000)->Iterations(40)->Repetitions(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatoDiezMillones)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(10000)->Iterations(30)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerArchivoGrande)->Arg(50)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
@@ -262,6 +371,9 @@ bool TablaDeMetas() {
     todas &= Meta("leer 10000: veces más rápido que buscar cada índice",
                   Cifra("leer llano 10000") / Cifra("leer 10000"), ">=", 20);
     todas &= Meta("escribir 100000 / escribir 10000", Cifra("escribir 100000") / Cifra("escribir 10000"), "<=", 12);
+    todas &= Meta("escribir 10000 en ms", Cifra("escribir 10000") * 1000, "<=", 8);
+    todas &= Meta("escribir 10000: veces más rápido que la forma anterior",
+                  Cifra("escribir anterior 10000") / Cifra("escribir junto a la anterior 10000"), ">=", 2);
     todas &= Meta("leer 100000 / leer 10000", Cifra("leer 100000") / Cifra("leer 10000"), "<=", 12);
     todas &= Meta("archivo de 200 MB: tiempo por byte / el de 50 MB",
                   Cifra("leer un MB, archivo 200 MB") / Cifra("leer un MB, archivo 50 MB"), "<=", 1.5);

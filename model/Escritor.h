@@ -15,8 +15,9 @@ public:
     /// `salida` must outlive the writer.
     explicit cEscritor(std::string& salida) : aSalida(salida) {}
 
-    /// A real element, in the format every reader of a real takes (AnexarReal).
-    void mReal(std::string_view etiqueta, long double valor);
+    /// A real element, in the format every reader of a real takes (AnexarReal). By reference, so that
+    /// the writer reads a member's bits where they lie instead of a copy just stored.
+    void mReal(std::string_view etiqueta, const long double& valor);
     /// A signed integer element, in plain decimal digits.
     void mEntero(std::string_view etiqueta, std::int64_t valor);
     /// A count element: the digits of a value that is never negative.

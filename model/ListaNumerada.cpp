@@ -3,6 +3,7 @@
 #include "model/Subcadenas.h"
 
 #include <algorithm>
+#include <charconv>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -27,8 +28,20 @@ void PedirPaginasGrandes(std::string& texto) {
 
 }  // namespace
 
+namespace {
+
+/// Appends `antes`, the decimal digits of `k` and `despues`, without a temporary text.
+void AnexarConIndice(std::string& salida, std::string_view antes, std::size_t k, std::string_view despues) {
+    char cifras[20];
+    salida += antes;
+    salida.append(cifras, std::size_t(std::to_chars(cifras, cifras + sizeof cifras, k).ptr - cifras));
+    salida += despues;
+}
+
+}  // namespace
+
 void AnexarListaNumerada(std::string& salida, const tObjetos& objetos) {
-    salida += "<objetos total=" + std::to_string(objetos.size()) + ">";
+    AnexarConIndice(salida, "<objetos total=", objetos.size(), ">");
     // The text of a large game runs to tens of megabytes. Grown by doubling, it would be copied and
     // its fresh memory faulted in again at every step; once the first objects tell how long an
     // object's text is, the whole text is reserved at once, with room to spare (room never written
@@ -42,10 +55,11 @@ void AnexarListaNumerada(std::string& salida, const tObjetos& objetos) {
             PedirPaginasGrandes(salida);
         }
         const cObjetoVolador& objeto = *objetos[k];
-        const std::string numero = std::to_string(k);
-        salida += "<objeto" + numero + " class=" + objeto.mNombreClase() + ">";
+        AnexarConIndice(salida, "<objeto", k, " class=");
+        salida += objeto.mNombreClase();
+        salida += '>';
         objeto.mEscribirEn(salida);
-        salida += "</objeto" + numero + ">";
+        AnexarConIndice(salida, "</objeto", k, ">");
     }
     salida += "</objetos>";
 }

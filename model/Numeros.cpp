@@ -4,8 +4,8 @@
 #include "model/Subcadenas.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
-#include <cfenv>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -63,8 +63,10 @@ namespace {
 
 using tEntero128 = unsigned __int128;
 
-constexpr std::array<std::uint64_t, 28> Cincos() {
-    std::array<std::uint64_t, 28> c{};
+/// The powers of five that a 64-bit significand times the power still lets through the scaling: up
+/// to 5^27 the product fits in 128 bits, up to 5^55 (the last below 2^128) in 192.
+constexpr std::array<tEntero128, 56> Cincos() {
+    std::array<tEntero128, 56> c{};
     c[0] = 1;
     for (std::size_t k = 1; k < c.size(); ++k) c[k] = c[k - 1] * 5;
     return c;
@@ -75,157 +77,272 @@ constexpr std::array<std::uint64_t, 20> Dieces() {
     for (std::size_t k = 1; k < d.size(); ++k) d[k] = d[k - 1] * 10;
     return d;
 }
-/// Every power of five below 2^64, and of ten.
 constexpr auto kCincos = Cincos();
 constexpr auto kDieces = Dieces();
+/// The scalings the exact digits take: a value from about 1e-38 to about 1e45.
+constexpr int kMenorEscala = -27, kMayorEscala = 55;
 
-/// Where the part dropped by a floor lies against one half of a unit.
-enum class eResto { kMenor, kMitad, kMayor };
+/// Where the remainder dropped by a floor lies against one half of a unit. Nothing dropped is told apart
+/// from a little: when the floor is then divided by ten, a last digit 5 is a tie only over nothing.
+enum class eResto { kCero, kMenor, kMitad, kMayor };
 
 eResto Comparar(tEntero128 doble, tEntero128 unidad) {
-    return doble < unidad ? eResto::kMenor : doble == unidad ? eResto::kMitad : eResto::kMayor;
+    // Counted, not branched on: below or above one half is as likely as not.
+    return eResto(int(doble != 0) + int(doble >= unidad) + int(doble > unidad));
 }
 
-/// floor(m · 2^e2 · 10^k), exactly, and where the dropped part lies; false when a number on the way
-/// would not fit in 128 bits.
+/// floor(p / 2^t) and where the dropped remainder lies, for p below 2^127 and 0 < t < 127.
+tEntero128 Desplazar(tEntero128 p, int t, eResto& resto) {
+    const tEntero128 piso = p >> t;
+    // The dropped remainder is below 2^t, so twice it still fits.
+    resto = Comparar((p - (piso << t)) << 1, tEntero128(1) << t);
+    return piso;
+}
+
+/// floor((alto · 2^64 + bajo) / 2^t) and where the dropped remainder lies, for 64 <= t < 192: the small
+/// values, whose power of five makes a product of up to 192 bits.
+tEntero128 DesplazarLargo(tEntero128 alto, std::uint64_t bajo, int t, eResto& resto) {
+    const int u = t - 64;
+    if (u == 0) {
+        resto = Comparar(tEntero128(bajo) << 1, tEntero128(1) << 64);
+        return alto;
+    }
+    const tEntero128 piso = alto >> u, arriba = alto - (piso << u), mitad = tEntero128(1) << (u - 1);
+    if (arriba != mitad)
+        resto = arriba > mitad ? eResto::kMayor : arriba == 0 && bajo == 0 ? eResto::kCero : eResto::kMenor;
+    else
+        resto = bajo == 0 ? eResto::kMitad : eResto::kMayor;
+    return piso;
+}
+
+/// floor(m · 2^e2 · 10^k), exactly, and where the dropped remainder lies, for k in kMenorEscala ..
+/// kMayorEscala; false when a number on the way would not fit.
 bool Escalar(std::uint64_t m, int e2, int k, tEntero128& piso, eResto& resto) {
+    if (k > 27) {
+        const tEntero128 cinco = kCincos[std::size_t(k)];
+        const tEntero128 bajo = tEntero128(m) * std::uint64_t(cinco);
+        const tEntero128 alto = tEntero128(m) * std::uint64_t(cinco >> 64) + (bajo >> 64);
+        const int t = -(e2 + k);
+        if (t < 64 || t > 191) return false;
+        piso = DesplazarLargo(alto, std::uint64_t(bajo), t, resto);
+        return true;
+    }
     if (k >= 0) {
-        if (k >= int(kCincos.size())) return false;
-        const tEntero128 p = tEntero128(m) * kCincos[std::size_t(k)];  // below 2^127
+        const tEntero128 p = tEntero128(m) * std::uint64_t(kCincos[std::size_t(k)]);  // below 2^127
         const int s = e2 + k;
         if (s >= 0) {
             if (s > 63 || p > (~tEntero128(0) >> s)) return false;
             piso = p << s;
-            resto = eResto::kMenor;
+            resto = eResto::kCero;
             return true;
         }
-        const int t = -s;
-        if (t > 126) return false;
-        piso = p >> t;
-        // The dropped part is below 2^t, so twice it still fits.
-        resto = Comparar((p - (piso << t)) << 1, tEntero128(1) << t);
+        if (-s > 126) return false;
+        piso = Desplazar(p, -s, resto);
         return true;
     }
+    // Values from 1e18 up: a division, far from the game's usual numbers.
     const int j = -k;
-    if (j >= int(kCincos.size())) return false;
+    const std::uint64_t cinco = std::uint64_t(kCincos[std::size_t(j)]);
     const int s = e2 - j;
-    if (s >= 0) {
-        if (s > 63) return false;
-        const tEntero128 numerador = tEntero128(m) << s;
-        piso = numerador / kCincos[std::size_t(j)];
-        resto = Comparar((numerador - piso * kCincos[std::size_t(j)]) << 1, kCincos[std::size_t(j)]);
-        return true;
-    }
-    const int t = -s;
-    if (t > 63) return false;
-    const tEntero128 denominador = tEntero128(kCincos[std::size_t(j)]) << t;  // below 2^127
-    piso = tEntero128(m) / denominador;
-    resto = Comparar((tEntero128(m) - piso * denominador) << 1, denominador);
+    if (s > 63 || s < -63) return false;
+    const tEntero128 numerador = s >= 0 ? tEntero128(m) << s : tEntero128(m);
+    const tEntero128 denominador = s >= 0 ? tEntero128(cinco) : tEntero128(cinco) << -s;  // below 2^127
+    piso = numerador / denominador;
+    resto = Comparar((numerador - piso * denominador) << 1, denominador);
     return true;
 }
 
-/// The `digitos` significant digits of v (finite, above 0) and the decimal exponent of the first, as
-/// the C library's conversion gives them: from the exact value v = m · 2^e2, rounded to the nearest
-/// and ties to even. An extended real's 64-bit significand times a power of five up to 5^27 fits in
-/// 128 bits, which covers every value from about 1e-10 to 1e27; false for the others and for
-/// subnormals, which take the general way.
-bool CifrasExactas(long double v, int digitos, std::uint64_t& cifras, int& exponente) {
+/// Where the remainder dropped lies once the last digit `cifra` of the floor is dropped too, by where it
+/// lay before (nothing, or something): a 5 over nothing is a tie, over something more than half.
+constexpr eResto kTrasLaCifra[10][2] = {{eResto::kCero, eResto::kMenor},  {eResto::kMenor, eResto::kMenor},
+                                        {eResto::kMenor, eResto::kMenor}, {eResto::kMenor, eResto::kMenor},
+                                        {eResto::kMenor, eResto::kMenor}, {eResto::kMitad, eResto::kMayor},
+                                        {eResto::kMayor, eResto::kMayor}, {eResto::kMayor, eResto::kMayor},
+                                        {eResto::kMayor, eResto::kMayor}, {eResto::kMayor, eResto::kMayor}};
+
+/// The sign, the 64-bit significand and the power of two of an extended real: v = ±m · 2^e2.
+struct tPartes {
+    bool aNegativo;
+    std::uint64_t aM;
+    int aSesgado;  ///< the stored exponent: 0 for zeros and subnormals, 0x7FFF for NaN and infinities
+    int mE2() const { return aSesgado - 16383 - 63; }
+    /// A normal value, its leading bit set (the other patterns never come out of arithmetic).
+    bool mNormal() const { return aSesgado != 0 && aSesgado != 0x7FFF && (aM >> 63); }
+};
+
+tPartes Partes(const long double& v) {
     static_assert(std::numeric_limits<long double>::digits == 64, "an 80-bit extended real");
-    if (digitos < 1 || digitos > 19 || std::fegetround() != FE_TONEAREST) return false;
     std::uint64_t m;
     std::uint16_t signoYExponente;
     unsigned char bytes[sizeof v];
     std::memcpy(bytes, &v, sizeof v);
     std::memcpy(&m, bytes, 8);
     std::memcpy(&signoYExponente, bytes + 8, 2);
-    const int sesgado = signoYExponente & 0x7FFF;
-    if (sesgado == 0 || sesgado == 0x7FFF || !(m >> 63)) return false;
-    const int e2 = sesgado - 16383 - 63;
-    // v lies in [2^(e2+63), 2^(e2+64)); floor(n · log10 2) is (n · 78913) >> 18 while |n| < 2^12.
-    if (e2 + 63 < -4000 || e2 + 63 > 4000) return false;
-    int x = ((e2 + 63) * 78913) >> 18;
-    for (int intento = 0; intento < 3; ++intento) {
-        tEntero128 piso;
-        eResto resto;
-        if (!Escalar(m, e2, digitos - 1 - x, piso, resto)) return false;
-        // x is the exponent of the first digit exactly when the floor has `digitos` digits.
-        if (piso >= kDieces[std::size_t(digitos)]) {
-            ++x;
-            continue;
-        }
-        if (piso < kDieces[std::size_t(digitos - 1)]) {
-            --x;
-            continue;
-        }
-        std::uint64_t n = std::uint64_t(piso);
-        if (resto == eResto::kMayor || (resto == eResto::kMitad && (n & 1))) ++n;
-        if (n == kDieces[std::size_t(digitos)]) {
-            n = kDieces[std::size_t(digitos - 1)];
-            ++x;
-        }
-        cifras = n;
-        exponente = x;
-        return true;
-    }
-    return false;
+    return {bool(signoYExponente >> 15), m, signoYExponente & 0x7FFF};
 }
 
-/// Room for FormatearReal's text whenever it comes from CifrasExactas.
-constexpr std::size_t kLargoBreve = 48;
-
-/// FormatearReal's text into `destino` (kLargoBreve characters); its length, or 0 when the value
-/// takes the general way.
-std::size_t FormatearBreve(long double valor, int digitos, char* destino) {
-    std::uint64_t n;
-    int x;
-    if (std::isnan(valor) || std::isinf(valor) || valor == 0 || !CifrasExactas(std::fabs(valor), digitos, n, x))
-        return 0;
-    char cifras[20];
-    int largo = digitos;
-    for (int k = digitos - 1; k >= 0; --k, n /= 10) cifras[k] = char('0' + n % 10);
-    while (largo > 1 && cifras[largo - 1] == '0') --largo;
-    // The general way's layout: fixed notation while the exponent lies in -4 .. digitos-1.
-    char* p = destino;
-    if (valor < 0) *p++ = '-';
-    auto poner = [&p](const char* desde, int cuantos) {
-        std::memcpy(p, desde, std::size_t(cuantos));
-        p += cuantos;
-    };
-    if (x >= -4 && x < digitos) {
-        if (x < 0) {
-            *p++ = '0';
-            *p++ = ',';
-            for (int k = 0; k < -x - 1; ++k) *p++ = '0';
-            poner(cifras, largo);
-        } else {
-            const int enteros = x + 1;
-            if (largo <= enteros) {
-                poner(cifras, largo);
-                for (int k = largo; k < enteros; ++k) *p++ = '0';
-            } else {
-                poner(cifras, enteros);
-                *p++ = ',';
-                poner(cifras + enteros, largo - enteros);
-            }
-        }
-    } else {
-        *p++ = cifras[0];
-        if (largo > 1) {
-            *p++ = ',';
-            poner(cifras + 1, largo - 1);
-        }
-        *p++ = 'E';
-        p = std::to_chars(p, destino + kLargoBreve, x).ptr;
+/// The `digitos` significant digits of a normal value m · 2^e2 and the decimal exponent of the first,
+/// as the C library's conversion gives them: from the exact value, rounded to the nearest and ties
+/// to even (the game never changes the rounding mode). One scaling by the exponent's first guess,
+/// which is the true one or one short; when short, one more digit is dropped. False outside the
+/// scalings covered, for the general way.
+bool CifrasExactas(std::uint64_t m, int e2, int digitos, std::uint64_t& cifras, int& exponente) {
+    // The value lies in [2^n, 2^(n+1)); floor(n · log10 2) is (n · 78913) >> 18 while |n| < 2^12, and
+    // 10^x <= 2^n gives a floor of at least 10^(digitos-1) and below 2 · 10^digitos.
+    const int n = e2 + 63;
+    int x = (n * 78913) >> 18;
+    const int k = digitos - 1 - x;
+    if (k < kMenorEscala || k > kMayorEscala) return false;
+    tEntero128 piso;
+    eResto resto;
+    if (!Escalar(m, e2, k, piso, resto) || piso < kDieces[std::size_t(digitos - 1)] ||
+        piso >= 2 * tEntero128(kDieces[std::size_t(digitos)]))
+        return false;
+    // Up to eighteen digits the floor is below 2^64, where a division by ten is a multiplication;
+    // whether the guess was short is as likely as not, so both ways are worked out and one taken.
+    const std::uint64_t cociente = (piso >> 64) == 0 ? std::uint64_t(piso) / 10 : std::uint64_t(piso / 10);
+    const auto cifra = std::size_t(piso - tEntero128(cociente) * 10);
+    const bool corto = piso >= kDieces[std::size_t(digitos)];
+    std::uint64_t c = corto ? cociente : std::uint64_t(piso);
+    resto = corto ? kTrasLaCifra[cifra][resto != eResto::kCero] : resto;
+    x += corto;
+    c += resto == eResto::kMayor || (resto == eResto::kMitad && (c & 1));
+    if (c == kDieces[std::size_t(digitos)]) {
+        c = kDieces[std::size_t(digitos - 1)];
+        ++x;
     }
-    return std::size_t(p - destino);
+    cifras = c;
+    exponente = x;
+    return true;
+}
+
+/// The digits of two numbers below 10^4, held in the two 32-bit halves of `x`, as eight bytes of
+/// values 0 to 9 in writing order (the first in the low byte, where a little-endian word keeps its
+/// first character): the hundreds and the rest into 16-bit lanes, then the tens and the units into
+/// bytes, each by a multiplication that carries out of no lane. A handful of instructions for
+/// eight digits, where a division by ten per digit takes a chain of them for each.
+constexpr std::uint64_t CifrasDeMitades(std::uint64_t x) {
+    static_assert(std::endian::native == std::endian::little);
+    const std::uint64_t centenas = ((x * 5243) >> 19) & 0x0000007F0000007Fu;  // x / 100 while x < 43699
+    const std::uint64_t pares = centenas | (x - centenas * 100) << 16;
+    const std::uint64_t decenas = ((pares * 103) >> 10) & 0x000F000F000F000Fu;  // x / 10 while x < 179
+    return decenas | (pares - decenas * 10) << 8;
+}
+
+/// The eight digits of v < 10^8, as bytes of values 0 to 9 in writing order.
+constexpr std::uint64_t Ocho(std::uint32_t v) {
+    const std::uint32_t alto = v / 10000;
+    return CifrasDeMitades(alto | std::uint64_t(v - alto * 10000) << 32);
+}
+
+static_assert(Ocho(12345678) == 0x0807060504030201u && Ocho(90000009) == 0x0900000000000009u);
+
+/// Writes the twenty digits of `n` at `p`, leading zeros included (every 64-bit value has at most
+/// twenty), and tells how many of them at the end are zeros. The zeros are counted on the words
+/// still at hand: read back from memory just written, the words would wait for the stores.
+inline int Veinte(char* p, std::uint64_t n) {
+    constexpr std::uint64_t kCeros = 0x3030303030303030u;
+    const auto alto = std::uint32_t(n / 10000000000000000u);  // below 1845
+    const std::uint64_t resto = n % 10000000000000000u;
+    const auto medio = std::uint32_t(resto / 100000000u);
+    const auto primeros = std::uint32_t(CifrasDeMitades(alto));
+    const std::uint64_t cifrasMedio = Ocho(medio), ultimas = Ocho(std::uint32_t(resto - medio * 100000000ull));
+    const std::uint32_t texto0 = primeros | std::uint32_t(kCeros);
+    const std::uint64_t texto1 = cifrasMedio | kCeros, texto2 = ultimas | kCeros;
+    std::memcpy(p, &texto0, 4);
+    std::memcpy(p + 4, &texto1, 8);
+    std::memcpy(p + 12, &texto2, 8);
+    // The highest byte of a word is its last digit; a zero digit is a zero byte.
+    if (ultimas != 0) return std::countl_zero(ultimas) / 8;
+    if (cifrasMedio != 0) return 8 + std::countl_zero(cifrasMedio) / 8;
+    return 16 + std::countl_zero(primeros) / 8;
+}
+
+/// A whole value below 10^digitos: its digits are exact, and the layout is just them.
+bool EsEnteroCorto(std::uint64_t m, int e2, int digitos, std::uint64_t& entero) {
+    if (e2 >= 0 || e2 < -63 || (m << (64 + e2)) != 0) return false;
+    entero = m >> -e2;
+    return entero < kDieces[std::size_t(digitos)];
+}
+
+/// Room for FormatearReal's short way: its text has at most 26 characters, and its digits are
+/// copied 24 at a time past the end of the text.
+constexpr std::size_t kLargoBreve = 48;
+static_assert(kLargoReal >= kLargoBreve);
+
+/// Room for the digits: twenty of them, and the 24 that a copy of the last ones reads.
+constexpr std::size_t kLargoCifras = 44;
+
+/// Copies 24 characters: more than any run of significant digits, so that the runs of every length
+/// take the same fixed copy.
+void Copiar24(char* destino, const char* desde) { std::memcpy(destino, desde, 24); }
+
+/// Lays out `largo` significant digits (`largo` >= 1) whose first has the decimal exponent x, as the
+/// general way does: fixed notation while x lies in -4 .. digitos-1. The digits past `largo` up to
+/// `digitos` are zeros, and `cifras` may be read 24 characters past any digit. Returns the end of
+/// the text; up to kLargoBreve characters of `p` may be written.
+char* Disponer(char* p, const char* cifras, int largo, int x, int digitos) {
+    if (x < -4 || x >= digitos) {
+        p[0] = cifras[0];
+        p[1] = ',';
+        Copiar24(p + 2, cifras + 1);
+        p += largo > 1 ? largo + 1 : 1;
+        *p++ = 'E';
+        return std::to_chars(p, p + 8, x).ptr;
+    }
+    if (x < 0) {
+        std::memcpy(p, "0,000000", 8);
+        Copiar24(p + 1 - x, cifras);
+        return p + 1 - x + largo;
+    }
+    // x + 1 integer digits, the zeros past `largo` among them.
+    const int enteros = x + 1;
+    Copiar24(p, cifras);
+    p[enteros] = ',';
+    Copiar24(p + enteros + 1, cifras + enteros);
+    return largo > enteros ? p + largo + 1 : p + enteros;
+}
+
+/// FormatearReal's text into `destino` (kLargoBreve characters) from the pieces of the value; its end, or
+/// nullptr when the value takes the general way. Only zeros and values from about 1e-38 to 1e45 take
+/// the short way: ValorLegible leaves all of them as they are.
+char* FormatearBreve(const tPartes& partes, int digitos, char* destino) {
+    if (digitos < 1 || digitos > 19) return nullptr;
+    char* p = destino;
+    if (partes.aSesgado == 0 && partes.aM == 0) {
+        *p++ = '0';  // both zeros, as the general way writes them
+        return p;
+    }
+    if (!partes.mNormal()) return nullptr;
+    *p = '-';
+    p += partes.aNegativo;
+    std::uint64_t n;
+    if (EsEnteroCorto(partes.aM, partes.mE2(), digitos, n)) return std::to_chars(p, destino + kLargoBreve, n).ptr;
+    int x;
+    if (!CifrasExactas(partes.aM, partes.mE2(), digitos, n, x)) return nullptr;
+    // Below 1, with digits enough for the first to stand after "0,000" and the zeros before it, the
+    // twenty digits go straight to their place, their leading zeros where those zeros go: read back
+    // from a buffer just written, they would wait for its stores.
+    if (x >= -4 && x < 0 && x <= digitos - 19) {
+        std::memcpy(p, "0,000000", 8);
+        const int ceros = Veinte(p + 1 - x - (20 - digitos), n);
+        p[0] = '0';
+        p[1] = ',';
+        return p + 1 - x + digitos - ceros;
+    }
+    char veinte[kLargoCifras];
+    const int ceros = Veinte(veinte, n);
+    std::memset(veinte + 20, '0', kLargoCifras - 20);
+    // n has `digitos` digits, the first not a zero.
+    return Disponer(p, veinte + 20 - digitos, digitos - ceros, x, digitos);
 }
 
 }  // namespace
 
 std::string FormatearReal(long double valor, int digitos) {
     char texto[kLargoBreve];
-    const std::size_t largo = FormatearBreve(valor, digitos, texto);
-    return largo ? std::string(texto, largo) : FormatearRealGeneral(valor, digitos);
+    const char* fin = FormatearBreve(Partes(valor), digitos, texto);
+    return fin ? std::string(texto, std::size_t(fin - texto)) : FormatearRealGeneral(valor, digitos);
 }
 
 long double ValorLegible(long double valor) {
@@ -237,14 +354,29 @@ long double ValorLegible(long double valor) {
     return valor;
 }
 
+namespace {
+
+/// EscribirReal's general way, kept out of its short way: its text and its locals would otherwise
+/// weigh on every call.
+[[gnu::noinline]] char* EscribirRealGeneral(char* destino, long double valor) {
+    // The longest is a sign, eighteen digits, a comma and "E-4951": 26 characters.
+    const std::string general = FormatearRealGeneral(ValorLegible(valor), 18);
+    std::memcpy(destino, general.data(), general.size());
+    return destino + general.size();
+}
+
+}  // namespace
+
+char* EscribirReal(char* destino, const long double& valor) {
+    // The bits are read where the value lies, before any arithmetic on it: the usual values never
+    // reach the floating-point unit here. The short way's text has at most 25 characters.
+    if (char* fin = FormatearBreve(Partes(valor), 18, destino)) return fin;
+    return EscribirRealGeneral(destino, valor);
+}
+
 void AnexarReal(std::string& salida, long double valor) {
-    valor = ValorLegible(valor);
     char texto[kLargoBreve];
-    const std::size_t largo = FormatearBreve(valor, 18, texto);
-    if (largo)
-        salida.append(texto, largo);
-    else
-        salida += FormatearRealGeneral(valor, 18);
+    salida.append(texto, std::size_t(EscribirReal(texto, valor) - texto));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // read back bit for bit, and integers. The usual values take exact short ways; every other value
 // takes the C library's general way, which the checks also hold the short ways against.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@ std::string FormatearRealGeneral(long double valor, int digitos);
 long double ValorLegible(long double valor);
 /// Appends FormatearReal(ValorLegible(valor)) to `salida`: whatever the game writes, it can read.
 void AnexarReal(std::string& salida, long double valor);
+/// Room for AnexarReal's text, in characters: the text takes at most 26, and the writer may use the
+/// rest of the room on the way.
+constexpr std::size_t kLargoReal = 48;
+/// Writes AnexarReal's text at `destino`, which has room for kLargoReal characters; returns its end.
+/// For writers that gather a whole element before appending it; the value by reference, read in place.
+char* EscribirReal(char* destino, const long double& valor);
 /// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits] as a whole; throws EConversion for
 /// any other text and when the number is out of range.
 long double ConvertirReal(std::string_view texto);

@@ -2,7 +2,9 @@
 
 #include "model/SerializacionUtils.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -35,6 +37,15 @@ namespace {
 /// lives no shorter for having been saved.
 void AnexarDuracion(std::string& salida, long double duracion) {
     const long double entera = ValorLegible(std::ceil(duracion));
+    // A weapon lives some seconds: its whole milliseconds fit in 64 bits, whose digits are the very
+    // ones the C library gives, without its costly general conversion. A negative zero keeps its sign
+    // there.
+    if (entera >= 0 && !std::signbit(entera) && entera < 18446744073709551616.0L) {
+        char corto[20];
+        salida.append(corto,
+                      std::size_t(std::to_chars(corto, corto + sizeof corto, std::uint64_t(entera)).ptr - corto));
+        return;
+    }
     char cifras[5000];
     std::snprintf(cifras, sizeof cifras, "%.0Lf", entera);
     salida += cifras;

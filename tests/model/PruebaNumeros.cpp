@@ -1,0 +1,269 @@
+// Writing numbers: the game's writer of reals against its earlier form and the C library's digits,
+// the edges of its rounding worked out by hand, and the writer of elements and of the object list.
+
+#include "FormatoAnterior.h"
+#include "Multitud.h"
+#include "model/Escritor.h"
+#include "model/ListaNumerada.h"
+#include "model/Numeros.h"
+#include "ships/Armas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iomanip>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// A value as its bits tell it, for the messages of a failed comparison.
+std::string Describir(long double valor, int digitos) {
+    std::ostringstream s;
+    s << std::setprecision(21) << valor << " (" << std::hexfloat << valor << ") con " << digitos << " cifras";
+    return s.str();
+}
+
+/// The game's writer, its earlier form and the C library's digits give the same text for each value.
+void CompararEscrituras(cValoresDificiles& valores, int cuantos, std::mt19937_64& azar) {
+    for (int prueba = 0; prueba < cuantos; ++prueba) {
+        const long double valor = valores.mSiguiente();
+        // Mostly the files' eighteen digits; now and then any count, past the short ways' nineteen too.
+        const int digitos = azar() % 8 ? 18 : 1 + int(azar() % 22);
+        const std::string texto = FormatearReal(valor, digitos);
+        ASSERT_EQ(texto, FormatearRealAnterior(valor, digitos)) << Describir(valor, digitos);
+        ASSERT_EQ(texto, FormatearRealGeneral(valor, digitos)) << Describir(valor, digitos);
+        std::string anexado = "#", anterior = "#";
+        AnexarReal(anexado, valor);
+        AnexarRealAnterior(anterior, valor);
+        ASSERT_EQ(anexado, anterior) << Describir(valor, 18);
+        // Written over what is not a digit: a character the writer forgot would show.
+        char escrito[kLargoReal];
+        std::fill(std::begin(escrito), std::end(escrito), '#');
+        ASSERT_EQ("#" + std::string(escrito, std::size_t(EscribirReal(escrito, valor) - escrito)), anterior)
+            << Describir(valor, 18);
+    }
+}
+
+TEST(EscrituraRapida, UnMillonDeValoresComoLaFormaAnteriorYLaBibliotecaDeC) {
+    // A million around the short ways, and a few thousand of the whole range, whose far exponents
+    // cost the C library a hundred times more. The benchmark program compares ten million
+    // (BM_FormatoDiezMillones).
+    std::mt19937_64 azar(31);
+    cValoresDificiles cercanos(29, eAlcance::kCercano), todos(30, eAlcance::kTodo);
+    CompararEscrituras(cercanos, 1000000, azar);
+    CompararEscrituras(todos, 30000, azar);
+}
+
+TEST(EscrituraRapida, CadaExponenteBinarioYSusPotenciasDeDiez) {
+    // Every power of two of the range and its neighbours: the first guess of the decimal exponent
+    // changes with each, and is one short just past every power of ten. Other counts of digits only
+    // around the short ways, where they differ from eighteen.
+    for (int n = -16445; n <= 16383; ++n) {
+        const long double potencia = std::ldexp(1.0L, n);
+        for (const long double valor : {potencia, std::nextafter(potencia, 0.0L), std::nextafter(potencia, 4.0L)})
+            for (const int digitos : {1, 17, 18, 19}) {
+                if (digitos != 18 && (n < -300 || n > 300)) continue;
+                ASSERT_EQ(FormatearReal(valor, digitos), FormatearRealGeneral(valor, digitos))
+                    << Describir(valor, digitos);
+            }
+    }
+    for (int e = -4950; e <= 4932; ++e) {
+        const long double potencia = std::strtold(("1e" + std::to_string(e)).c_str(), nullptr);
+        for (const long double valor : {potencia, std::nextafter(potencia, 0.0L), std::nextafter(potencia, 2.0L)})
+            ASSERT_EQ(FormatearReal(valor), FormatearRealGeneral(valor, 18)) << Describir(valor, 18);
+    }
+}
+
+struct tCaso {
+    const char* nombre;
+    long double valor;
+    int digitos;
+    const char* texto;
+};
+
+// Each text worked out from the exact binary value. Near 1.2e17 the last bit is 1/128, so halves and
+// 1/128 past them are exact; there the first guess of the exponent is one short, and the digit the
+// second step drops is a 5 over exactly nothing (a tie), or over a little (no tie).
+const tCaso kCasos[] = {
+    {"empate tras dividir, al par de abajo", 123456789012345678.5L, 18, "123456789012345678"},
+    {"empate tras dividir, al par de arriba", 123456789012345677.5L, 18, "123456789012345678"},
+    {"apenas sobre el empate tras dividir", 123456789012345678.5078125L, 18, "123456789012345679"},
+    {"apenas bajo el empate tras dividir", 123456789012345678.4921875L, 18, "123456789012345678"},
+    // Near 7.2e17 the guess is right: the tie lies in what the scaling drops.
+    {"empate sin dividir, al par de abajo", 72057594037927937.25L, 18, "72057594037927937,2"},
+    {"empate sin dividir, al par de arriba", 72057594037927937.75L, 18, "72057594037927937,8"},
+    {"apenas sobre el empate sin dividir", 72057594037927937.2578125L, 18, "72057594037927937,3"},
+    // Eighteen nines and more round up to the next power of ten, whose layout may differ.
+    {"redondea a 1E-4, fijo", 9.99999999999999999949e-5L, 18, "0,0001"},
+    {"redondea a 1E-5", 9.99999999999999999949e-6L, 18, "1E-5"},
+    {"redondea a 1E17, fijo", 9.99999999999999999949e16L, 18, "100000000000000000"},
+    {"redondea a 1E18", 9.99999999999999999949e17L, 18, "1E18"},
+    {"redondea a 1E-29", 9.99999999999999999949e-30L, 18, "1E-29"},
+    {"redondea a 1E41", 9.99999999999999999949e40L, 18, "1E41"},
+    {"no llega a redondear", 9.99999999999999999e-30L, 18, "9,99999999999999999E-30"},
+    // Powers of two, whose decimals are known to the last: 2^60, 2^-60, 2^-100, 2^-120, 2^-126.
+    {"2^60", 1152921504606846976.0L, 18, "1,15292150460684698E18"},
+    {"2^-60", 0x1p-60L, 18, "8,67361737988403547E-19"},
+    {"2^-100", 0x1p-100L, 18, "7,88860905221011805E-31"},
+    {"2^-120", 0x1p-120L, 18, "7,52316384526264005E-37"},
+    {"2^-126", 0x1p-126L, 18, "1,17549435082228751E-38"},
+    {"2^-126 negativo", -0x1p-126L, 18, "-1,17549435082228751E-38"},
+    // Whole numbers below 10^18 are their digits; from 10^18 on they take the exponent.
+    {"cero", 0.0L, 18, "0"},
+    {"cero negativo", -0.0L, 18, "0"},
+    {"entero", 25, 18, "25"},
+    {"entero negativo", -60000, 18, "-60000"},
+    {"mayor entero fijo", 999999999999999999.0L, 18, "999999999999999999"},
+    {"diez a la dieciocho", 1e18L, 18, "1E18"},
+    {"entero con ceros", 1.5e17L, 18, "150000000000000000"},
+    // Other counts of digits: ties to even at one digit, and the largest significand at nineteen,
+    // whose nineteenth digit rounds a tie (…161|5) to …162.
+    {"una cifra, 2,5", 2.5L, 1, "2"},
+    {"una cifra, 3,5", 3.5L, 1, "4"},
+    {"una cifra, 9,5", 9.5L, 1, "1E1"},
+    {"una cifra, 0,25", 0.25L, 1, "0,2"},
+    {"una cifra, 50", 50.0L, 1, "5E1"},
+    {"diecinueve cifras", 18446744073709551615.0L, 19, "1,844674407370955162E19"},
+    {"veinte cifras", 18446744073709551615.0L, 20, "18446744073709551615"},
+};
+
+void PrintTo(const tCaso& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+class CasoDeEscritura : public testing::TestWithParam<tCaso> {};
+
+TEST_P(CasoDeEscritura, DaElTextoCalculadoAMano) {
+    const tCaso& caso = GetParam();
+    EXPECT_EQ(FormatearReal(caso.valor, caso.digitos), caso.texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(EscrituraRapida, CasoDeEscritura, testing::ValuesIn(kCasos), [](const auto& info) {
+    std::string nombre;
+    for (const char c : std::string(info.param.nombre)) nombre += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return nombre;
+});
+
+TEST(EscrituraRapida, ElTextoMasLargoCabeEnSuLugar) {
+    // The longest texts: a sign, eighteen digits and the farthest exponents; nothing may go past them.
+    const long double extremos[] = {-std::numeric_limits<long double>::max(),
+                                    -std::numeric_limits<long double>::denorm_min(),
+                                    -std::numeric_limits<long double>::min(),
+                                    -std::nextafter(std::numeric_limits<long double>::min(), 0.0L),
+                                    -0.000123456789012345678L,
+                                    std::numeric_limits<long double>::quiet_NaN(),
+                                    -std::numeric_limits<long double>::infinity()};
+    for (const long double valor : extremos) {
+        char texto[kLargoReal + 8];
+        std::fill(std::begin(texto), std::end(texto), '#');
+        const char* fin = EscribirReal(texto, valor);
+        // A sign, eighteen digits, a comma and "E-4951"; the writer may use its room, never past it.
+        ASSERT_LE(fin - texto, 26) << Describir(valor, 18);
+        EXPECT_EQ(std::string(texto + kLargoReal, 8), std::string(8, '#'));
+        std::string anterior;
+        AnexarRealAnterior(anterior, valor);
+        EXPECT_EQ(std::string(texto, std::size_t(fin - texto)), anterior) << Describir(valor, 18);
+    }
+}
+
+// ---------------------------------------------------------------- elements and the list
+
+/// Tags short and long: the writer gathers a short element whole before appending it.
+const std::string kEtiquetas[] = {"a", "potencia", "retardomisdircont", std::string(40, 'e'), std::string(300, 'l')};
+
+TEST(EscritorRapido, EnterosYCuentasComoSusCifrasDecimales) {
+    const std::int64_t enteros[] = {0,
+                                    1,
+                                    -1,
+                                    9,
+                                    10,
+                                    -10,
+                                    99,
+                                    100,
+                                    2147483647,
+                                    -2147483648LL,
+                                    std::numeric_limits<std::int64_t>::max(),
+                                    std::numeric_limits<std::int64_t>::min()};
+    const std::uint64_t cuentas[] = {
+        0, 1, 9, 10, 255, 4294967295u, 10000000000000000000u, std::numeric_limits<std::uint64_t>::max()};
+    for (const std::string& etiqueta : kEtiquetas) {
+        for (const std::int64_t valor : enteros) {
+            std::string texto = "antes";
+            cEscritor(texto).mEntero(etiqueta, valor);
+            EXPECT_EQ(texto, "antes<" + etiqueta + ">" + std::to_string(valor) + "</" + etiqueta + ">");
+        }
+        for (const std::uint64_t valor : cuentas) {
+            std::string texto = "antes";
+            cEscritor(texto).mCuenta(etiqueta, valor);
+            EXPECT_EQ(texto, "antes<" + etiqueta + ">" + std::to_string(valor) + "</" + etiqueta + ">");
+        }
+    }
+}
+
+TEST(EscritorRapido, RealesComoLaFormaAnterior) {
+    cValoresDificiles valores(37);
+    for (const std::string& etiqueta : kEtiquetas)
+        for (int prueba = 0; prueba < 2000; ++prueba) {
+            const long double valor = valores.mSiguiente();
+            std::string texto = "antes", esperado = "antes<" + etiqueta + ">";
+            cEscritor(texto).mReal(etiqueta, valor);
+            AnexarRealAnterior(esperado, valor);
+            esperado += "</" + etiqueta + ">";
+            ASSERT_EQ(texto, esperado) << Describir(valor, 18);
+        }
+}
+
+/// The list's text built piece by piece from each object's own text, as the reader takes it.
+std::string ListaEsperada(const tObjetos& objetos) {
+    std::string texto = "<objetos total=" + std::to_string(objetos.size()) + ">";
+    for (std::size_t k = 0; k < objetos.size(); ++k) {
+        const std::string numero = std::to_string(k);
+        texto += "<objeto" + numero + " class=" + objetos[k]->mNombreClase() + ">";
+        texto += objetos[k]->mSerializar();
+        texto += "</objeto" + numero + ">";
+    }
+    return texto + "</objetos>";
+}
+
+TEST(EscritorRapido, ListaNumeradaPiezaPorPieza) {
+    // Empty, short, and long enough for the whole text to be reserved after the first objects.
+    for (const std::uint32_t cantidad : {1u, 2u, 11u, 1500u}) {
+        const auto espacio = Multitud(cantidad, 3);
+        std::string texto = "antes";
+        AnexarListaNumerada(texto, espacio->mObjetos());
+        EXPECT_EQ(texto, "antes" + ListaEsperada(espacio->mObjetos())) << cantidad << " objetos";
+    }
+    std::string vacia;
+    AnexarListaNumerada(vacia, tObjetos{});
+    EXPECT_EQ(vacia, "<objetos total=0></objetos>");
+}
+
+TEST(EscritorRapido, DuracionComoLaBibliotecaDeC) {
+    // The duration's whole milliseconds, rounded up, as "%.0Lf" writes them: within 64 bits, at their
+    // ends, past them, and a negative zero, which keeps its sign.
+    const cVector x(1, 0, 0);
+    const std::string modelo = cLaser(nullptr, &x).mSerializar();
+    const std::size_t desde = modelo.find("<duracion>") + 10, hasta = modelo.find("</duracion>");
+    ASSERT_LT(desde, hasta);
+    for (const char* leida : {"0", "-0", "1", "150", "-50", "9007199254740993", "18446744073709551615",
+                              "18446744073709551616", "99999999999999999999999", "-18446744073709551616"})
+        for (const long double gastado : {0.0L, 0.25L, 1.0L}) {
+            std::string texto = modelo;
+            texto.replace(desde, hasta - desde, leida);
+            cLaser laser(texto);
+            laser.mDescontarDuracion(gastado);
+            const std::string escrito = laser.mSerializar();
+            const std::size_t inicio = escrito.find("<duracion>") + 10;
+            char esperado[5000];
+            std::snprintf(esperado, sizeof esperado, "%.0Lf", ValorLegible(std::ceil(laser.mDuracion())));
+            EXPECT_EQ(escrito.substr(inicio, escrito.find("</duracion>") - inicio), esperado)
+                << leida << " menos " << double(gastado);
+        }
+}
+
+}  // namespace
