@@ -6,6 +6,16 @@
 
 #include <cstring>
 
+namespace {
+/// The first `n` bytes of `a` and `b` are the same. Tags are a few bytes: compared here, without
+/// the call a library comparison costs at every candidate.
+inline bool Iguales(const char* a, const char* b, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+}  // namespace
+
 // The searches below look for a tag: a short needle among many other tags, in texts of a few
 // hundred bytes (an object) to many megabytes (a whole game). Sixteen bytes at a time, they keep
 // the places where the needle's last two bytes stand (a tag's last letter and ">" are far rarer
@@ -27,12 +37,12 @@ std::size_t PrimeraAparicion(std::string_view t, std::string_view aguja, std::si
             unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, penultimo), _mm_cmpeq_epi8(b, ultimo))));
         for (; marcas; marcas &= marcas - 1) {
             const std::size_t q = p + std::size_t(__builtin_ctz(marcas));
-            if (std::memcmp(datos + q, aguja.data(), m - 2) == 0) return q;
+            if (Iguales(datos + q, aguja.data(), m - 2)) return q;
         }
     }
 #endif
     for (; p + m <= n; ++p)
-        if (datos[p + m - 1] == aguja[m - 1] && std::memcmp(datos + p, aguja.data(), m) == 0) return p;
+        if (datos[p + m - 1] == aguja[m - 1] && Iguales(datos + p, aguja.data(), m)) return p;
     return std::string_view::npos;
 }
 
@@ -55,12 +65,12 @@ std::size_t UltimaAparicion(std::string_view t, std::string_view aguja) {
         while (marcas) {
             const int mayor = 31 - __builtin_clz(marcas);
             const std::size_t q = p + std::size_t(mayor);
-            if (std::memcmp(datos + q, aguja.data(), m - 2) == 0) return q;
+            if (Iguales(datos + q, aguja.data(), m - 2)) return q;
             marcas &= ~(1u << mayor);
         }
     }
 #endif
     while (fin-- > 0)
-        if (datos[fin + m - 1] == aguja[m - 1] && std::memcmp(datos + fin, aguja.data(), m) == 0) return fin;
+        if (datos[fin + m - 1] == aguja[m - 1] && Iguales(datos + fin, aguja.data(), m)) return fin;
     return std::string_view::npos;
 }

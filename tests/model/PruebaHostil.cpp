@@ -406,8 +406,8 @@ TEST(Hostil, LoQueNoCabeEnMemoriaSeRechazaConUnMensaje) {
                   MensajeErrorLectura(archivo.string(), "No hay memoria suficiente para guardar el texto del archivo"),
                   "No se encontr\u00f3 un escenario almacenado en el archivo \"" + archivo.string() + "\"."}));
 
-    // A game whose text fits but whose objects do not: sixty thousand meteors take about 24 MB
-    // once built, with 16 MB of room. The game held before is gone, as after any other broken
+    // A game whose text fits but whose objects do not: sixty thousand meteors take well over
+    // 4 MB once built, with 4 MB of room. The game held before is gone, as after any other broken
     // game file, and the player is told why.
     const std::string meteorito = TextoConId(cMeteorito(nullptr, nullptr, 5, 1, 1), "00E200");
     constexpr std::size_t kMeteoritos = 60000;
@@ -419,7 +419,7 @@ TEST(Hostil, LoQueNoCabeEnMemoriaSeRechazaConUnMensaje) {
     items.shrink_to_fit();
     informes.aMensajes.clear();
     std::unique_ptr<cEspacio> espacio = EspacioVariado(2);
-    ASSERT_TRUE(limitar(rlim_t(16) << 20));
+    ASSERT_TRUE(limitar(rlim_t(4) << 20));
     const eLecturaJuego lectura = LeerJuego(texto, "enorme.jvz", espacio, informes);
     ::setrlimit(RLIMIT_AS, &anterior);
     EXPECT_EQ(lectura, eLecturaJuego::kEspacioPerdido);
