@@ -230,6 +230,36 @@ struct tInformesContados : iInformes {
     void mInformar(const std::string&) override { ++aCantidad; }
 };
 
+/// A game file read as it was written, and again with every item's closing tag written once more
+/// at the end of the list, as a hand may leave it: each item's text then runs on to there.
+void BM_LeerJuegoEditado(benchmark::State& estado) {
+    const auto n = std::uint32_t(estado.range(0));
+    auto espacio = Multitud(n);
+    const std::string texto = TextoJuego(*espacio);
+    std::string cierres;
+    for (std::size_t k = 0; k < espacio->mObjetos().size(); ++k) cierres += "</objeto" + std::to_string(k) + ">";
+    std::string editado = texto;
+    editado.insert(editado.rfind("</objetos>"), cierres);
+    espacio.reset();
+    tInformesContados informes;
+    double comoSeEscribio = 1e9, conCierres = 1e9;
+    for (auto _ : estado) {
+        const std::string* const textos[] = {&texto, &editado};
+        for (const std::string* t : textos) {
+            std::unique_ptr<cEspacio> leido;
+            const auto inicio = tReloj::now();
+            LeerJuego(*t, "editado.jvz", leido, informes);
+            const double segundos = Segundos(tReloj::now() - inicio);
+            (t == &texto ? comoSeEscribio : conCierres) = std::min(t == &texto ? comoSeEscribio : conCierres, segundos);
+            if (!leido) estado.SkipWithError("the game was not read back");
+        }
+    }
+    if (informes.aCantidad != 0) estado.SkipWithError("the edited game was read with messages");
+    Anotar("leer archivo " + std::to_string(n), comoSeEscribio);
+    Anotar("leer archivo editado " + std::to_string(n), conCierres);
+    estado.counters["editado_por_llano"] = conCierres / comoSeEscribio;
+}
+
 /// A process figure of /proc/self/status, in bytes ("VmRSS", "VmHWM").
 std::int64_t Memoria(const std::string& campo) {
     std::ifstream estado("/proc/self/status");
@@ -332,6 +362,7 @@ BENCHMARK(BM_EscribirJuegoAnterior)->Arg(10000)->Iterations(40)->Repetitions(2)-
 BENCHMARK(BM_FormatoDiezMillones)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(10000)->Iterations(30)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerJuegoEditado)->Arg(20000)->Iterations(5)->Repetitions(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerArchivoGrande)->Arg(50)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerArchivoGrande)->Arg(200)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cuadro)->Arg(1000)->Iterations(400)->Repetitions(3)->Unit(benchmark::kMillisecond);
@@ -374,6 +405,10 @@ bool TablaDeMetas() {
     todas &= Meta("escribir 10000 en ms", Cifra("escribir 10000") * 1000, "<=", 8);
     todas &= Meta("escribir 10000: veces más rápido que la forma anterior",
                   Cifra("escribir anterior 10000") / Cifra("escribir junto a la anterior 10000"), ">=", 2);
+    todas &= Meta("leer 10000 en ms", Cifra("leer 10000") * 1000, "<=", 15);
+    todas &= Meta("leer 20000 con los cierres al final / sin editar",
+                  Cifra("leer archivo editado 20000") / Cifra("leer archivo 20000"), "<=", 3);
+    todas &= Meta("leer 20000 con los cierres al final, en ms", Cifra("leer archivo editado 20000") * 1000, "<=", 1000);
     todas &= Meta("leer 100000 / leer 10000", Cifra("leer 100000") / Cifra("leer 10000"), "<=", 12);
     todas &= Meta("archivo de 200 MB: tiempo por byte / el de 50 MB",
                   Cifra("leer un MB, archivo 200 MB") / Cifra("leer un MB, archivo 50 MB"), "<=", 1.5);

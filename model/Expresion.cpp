@@ -114,7 +114,7 @@ bool cExpresion::mBuscarElemento(eElemento forma, std::string_view etiqueta, con
                         forma == eElemento::kId;
     // The usual case: the element read next is the one written next, right where the last one ended.
     std::size_t apertura;
-    if (numero && EtiquetaValida(etiqueta) && texto.mAlCursor(etiqueta, apertura)) {
+    if (numero && texto.mAlCursor(etiqueta, apertura)) {
         tGrupos g;
         if (NumeroAlAbrir(texto.mVista(), forma, etiqueta, apertura, g)) {
             aPatron.reset();

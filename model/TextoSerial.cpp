@@ -73,11 +73,13 @@ bool cTextoSerial::mSigueAlCursor(std::size_t inicio) const { return SaltarBlanc
 std::size_t cTextoSerial::mDesde(std::string_view etiqueta) const { return aNombres.mPuede(etiqueta) ? 0 : aCursor; }
 
 bool cTextoSerial::mAlCursor(std::string_view etiqueta, std::size_t& apertura) const {
-    if (aNombres.mPuede(etiqueta)) return false;
-    const std::size_t p = SaltarBlancos(aVista, aCursor), n = etiqueta.size();
+    const std::size_t n = etiqueta.size();
+    if (n == 0 || n > 64 || aNombres.mPuede(etiqueta)) return false;
+    const std::size_t p = SaltarBlancos(aVista, aCursor);
     if (p + n + 2 > aVista.size() || aVista[p] != '<' || aVista[p + n + 1] != '>') return false;
+    // Only a tag of name characters is searched by hand at all.
     for (std::size_t k = 0; k < n; ++k)
-        if (aVista[p + 1 + k] != etiqueta[k]) return false;
+        if (aVista[p + 1 + k] != etiqueta[k] || !EsPalabra(etiqueta[k])) return false;
     apertura = p;
     return true;
 }

@@ -54,6 +54,7 @@ public:
     std::size_t mDesde(std::string_view etiqueta) const;
     /// True when the next element, blanks aside, opens with "<etiqueta>" at `apertura` and nothing read
     /// before it holds a tag of that name: then that is the first opening of the tag in the view.
+    /// Always false for a tag that is not 1 to 64 name characters.
     bool mAlCursor(std::string_view etiqueta, std::size_t& apertura) const;
     /// An element of number shape tagged `etiqueta` was found at [inicio, fin) of the view.
     void mLeido(std::string_view etiqueta, std::size_t inicio, std::size_t fin) const;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -406,11 +407,12 @@ TEST(Hostil, LoQueNoCabeEnMemoriaSeRechazaConUnMensaje) {
                   MensajeErrorLectura(archivo.string(), "No hay memoria suficiente para guardar el texto del archivo"),
                   "No se encontr\u00f3 un escenario almacenado en el archivo \"" + archivo.string() + "\"."}));
 
-    // A game whose text fits but whose objects do not: sixty thousand meteors take well over
-    // 4 MB once built, with 4 MB of room. The game held before is gone, as after any other broken
-    // game file, and the player is told why.
+    // A game whose text fits but whose objects do not: two hundred thousand meteors take some
+    // 70 MB once built, with 4 MB of room and what earlier tests of the same run left mapped. The game held before is
+    // gone, as after any other broken game file, and the player is told why.
     const std::string meteorito = TextoConId(cMeteorito(nullptr, nullptr, 5, 1, 1), "00E200");
-    constexpr std::size_t kMeteoritos = 60000;
+    // Memory freed by earlier tests is room too: the crowd outgrows it as well.
+    const std::size_t kMeteoritos = std::max<std::size_t>(200000, mallinfo2().fordblks / 200);
     std::string items;
     for (std::size_t k = 0; k < kMeteoritos; ++k) items += Item(k, "cMeteorito", meteorito);
     items += Item(kMeteoritos, "cNavePropia", Nave("00E100"));
