@@ -96,5 +96,7 @@ private:
     /// Which objects collide, and where the enemies stand for the spies' reports of the current step.
     std::unique_ptr<iVecinos> aVecinos;
     bool aInformesListos = false;
+    /// The enemies a spy's report may reach, kept from one report to the next for its memory.
+    std::vector<std::uint32_t> aCandidatos;
     iObservadorEspacio* aObservador = nullptr;
 };
