@@ -77,6 +77,8 @@ void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {
 void cEspacio::mActualizar() {
     const std::size_t n = aObjetos->size();
     aInformesListos = false;  // readied again when a spy first reports in this step
+    aMuestras.resize(n);
+    aEnergias.resize(n);
     constexpr std::size_t kAdelanto = 8;
     for (std::size_t indice = 0; indice < n; ++indice) {
         // A move reads the kind, the position, the speed and versor i, in the object's first lines.
@@ -88,6 +90,10 @@ void cEspacio::mActualizar() {
         cObjetoVolador& objeto = *(*aObjetos)[indice];
         mReaccionarEnemigo(objeto);
         objeto.mMover(aDeltaT);
+        // What the collisions read of the object, while it is at hand: nothing later in the step moves
+        // it or changes its energy, and fetching it again from the heap would cost a miss for each.
+        aMuestras[indice] = Muestra(objeto);
+        aEnergias[indice] = objeto.mEnergia();
         if (EsNave(objeto)) {
             cObjetoVolador* objetivo = EsEnemiga(objeto) ? aNavePropia : nullptr;
             if (auto arma = static_cast<cNave&>(objeto).mDisparar(objetivo, aDeltaT)) {
@@ -140,9 +146,14 @@ void cEspacio::mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto) {
 void cEspacio::mProcesarColisiones() {
     tObjetos& objetos = *aObjetos;
     const std::size_t n = objetos.size();
-    // The energies as the pair search read them: only the pairs below change them.
-    std::vector<std::int32_t> energias;
-    const std::vector<tPar> pares = aVecinos->mParesEnColision(objetos, energias);
+    // The weapons fired in this step were not sampled with the moves.
+    for (std::size_t indice = aMuestras.size(); indice < n; ++indice) {
+        aMuestras.push_back(Muestra(*objetos[indice]));
+        aEnergias.push_back(objetos[indice]->mEnergia());
+    }
+    // The energies as the step left them: only the pairs below change them.
+    std::vector<std::int32_t>& energias = aEnergias;
+    const std::vector<tPar> pares = aVecinos->mParesEnColision(objetos, aMuestras, energias);
     // In the order of the all-pairs pass: a saturating subtraction depends on it.
     for (const auto& [a, b] : pares) {
         cObjetoVolador& A = *objetos[a];

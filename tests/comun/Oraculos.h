@@ -26,8 +26,10 @@ inline std::vector<tPar> ParesEnColisionTodos(const tObjetos& objetos) {
 /// walking the whole list. Given to a space by mUsarVecinos, it plays the game the grids must play.
 class cVecinosTodos final : public iVecinos {
 public:
-    /// Every object's energy, then ParesEnColisionTodos.
-    std::vector<tPar> mParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>& energias) override {
+    /// Every object's energy read again from the object, then ParesEnColisionTodos: the space's
+    /// samples and energies go unused, so that a game played with this search checks them too.
+    std::vector<tPar> mParesEnColision(const tObjetos& objetos, const std::vector<tMuestra>&,
+                                       std::vector<std::int32_t>& energias) override {
         energias.resize(objetos.size());
         for (std::size_t k = 0; k < objetos.size(); ++k) energias[k] = objetos[k]->mEnergia();
         return ParesEnColisionTodos(objetos);

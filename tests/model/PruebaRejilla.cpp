@@ -145,6 +145,35 @@ TEST(PasoRapido, MismoJuegoQueTodosLosPares) {
         EXPECT_EQ(TrasPasos(600, semilla, 60, false), TrasPasos(600, semilla, 60, true));
 }
 
+/// `texto` with every id left empty: the ids come from one counter for the whole program.
+std::string SinIds(std::string texto) {
+    for (std::size_t p = texto.find("<id>"); p != std::string::npos; p = texto.find("<id>", p + 1))
+        texto.erase(p + 4, texto.find("</id>", p) - p - 4);
+    return texto;
+}
+
+TEST(PasoRapido, DosEspaciosAlternadosJueganComoCadaUnoSolo) {
+    // The step keeps its work areas (the samples of the moves, the grids' memory) from one step to the
+    // next and shares some between spaces: two games of different sizes stepped in turns must each give
+    // the game the same scene gives played alone. Their weapons draw ids from the one counter in turns,
+    // so the ids alone may differ.
+    const std::string soloA = TrasPasos(500, 4, 40, false);
+    const std::string soloB = TrasPasos(900, 5, 40, false);
+    EXPECT_EQ(TrasPasos(500, 4, 40, false), soloA);  // the same scene twice: the same text, ids and all
+    auto a = Multitud(500, 4, eContenido::kTodos, 120);
+    auto b = Multitud(900, 5, eContenido::kTodos, 120);
+    for (int paso = 0; paso < 40; ++paso) {
+        for (cEspacio* espacio : {a.get(), b.get()}) {
+            try {
+                espacio->mActualizar();
+            } catch (const ENavePropiaDestruida&) {}
+        }
+    }
+    EXPECT_EQ(SinIds(a->mSerializar()), SinIds(soloA));
+    EXPECT_EQ(SinIds(b->mSerializar()), SinIds(soloB));
+    EXPECT_NE(SinIds(soloA), soloA);
+}
+
 /// A speed written over every enemy's in a saved game, as a player may edit it.
 struct tVelocidadEditada {
     const char* aNombre;
