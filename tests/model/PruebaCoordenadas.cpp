@@ -353,7 +353,7 @@ TEST(Angulos, SenoYCosenoDanLosBitsDeLaBiblioteca) {
 
 TEST(Angulos, PorDebajoDelUmbralLaBibliotecaDaElAnguloYUno) {
     // Why the threshold is exact: just below 1 the extended reals are 2^-64 apart and just below a
-    // power of two a part in 2^64, so what the series drops, θ²/2 from the cosine and a share θ²/6 of
+    // power of two one in 2^64 of it, so what the series drops, θ²/2 from the cosine and a share θ²/6 of
     // the sine, is under half of either.
     const long double mayor = std::nextafter(kUmbral, 0.0L);
     EXPECT_LT(mayor * mayor / 2, 0x1p-65L);
