@@ -44,6 +44,12 @@ void Anotar(const std::string& nombre, double segundos) {
     if (!nuevo) it->second = std::min(it->second, segundos);
 }
 
+/// The least figure noted under `nombre`; 0 when none was.
+double Cifra(const std::string& nombre) {
+    const auto it = Cifras().find(nombre);
+    return it == Cifras().end() ? 0 : it->second;
+}
+
 double Segundos(tReloj::duration d) { return std::chrono::duration<double>(d).count(); }
 
 /// Keeps the scene alive past the player's ship and stray errors of a long run.
@@ -63,18 +69,33 @@ double PasoLlano(std::uint32_t n, int pasos) {
     return Segundos(tReloj::now() - inicio) / pasos;
 }
 
+/// How many steps of a fresh crowd a step's figure averages: the scene grows slower over its first
+/// few hundred steps, as spies report and weapons fill the space, and a step is timed over all of them.
+constexpr int kPasosDeLaMultitud = 400;
+
+/// Every repetition plays steps 0 to 400 of a fresh crowd; building it and tearing it down are not timed.
 void BM_Paso(benchmark::State& estado) {
     const auto n = std::uint32_t(estado.range(0));
-    auto espacio = Multitud(n);
-    const auto inicio = tReloj::now();
-    for (auto _ : estado) Paso(*espacio);
-    const double rapido = Segundos(tReloj::now() - inicio) / double(estado.iterations());
-    Anotar("paso " + std::to_string(n), rapido);
-    estado.counters["objetos"] = double(espacio->mObjetos().size());
+    double rapido = 0;
+    std::size_t objetos = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        auto espacio = Multitud(n);
+        estado.ResumeTiming();
+        const auto inicio = tReloj::now();
+        for (int k = 0; k < kPasosDeLaMultitud; ++k) Paso(*espacio);
+        rapido = Segundos(tReloj::now() - inicio) / kPasosDeLaMultitud;
+        estado.PauseTiming();
+        objetos = espacio->mObjetos().size();
+        espacio.reset();
+        estado.ResumeTiming();
+        Anotar("paso " + std::to_string(n), rapido);
+    }
+    estado.counters["objetos"] = double(objetos);
     if (n <= 10000) {
         const double llano = PasoLlano(n, n <= 1000 ? 20 : 2);
         Anotar("paso llano " + std::to_string(n), llano);
-        estado.counters["veces_mas_rapido"] = llano / rapido;
+        estado.counters["veces_mas_rapido"] = llano / Cifra("paso " + std::to_string(n));
     }
 }
 
@@ -352,10 +373,12 @@ void BM_MemoriaPorMeteorito(benchmark::State& estado) {
 // Several repetitions of each, the least kept. A fixed number of iterations makes every repetition
 // the same work (the same steps of the same scene) and keeps out the library's short trial runs;
 // about a second each, so that the large game too is timed over more than its first, cold pass.
-// The files, whose large figures move most with the machine's load, are repeated five times.
-BENCHMARK(BM_Paso)->Arg(1000)->Iterations(2000)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paso)->Arg(10000)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paso)->Arg(100000)->Iterations(30)->Repetitions(3)->Unit(benchmark::kMillisecond);
+// A step's repetition is one iteration: the steps 0 to 400 of its own fresh crowd, the large one
+// repeated fewer times for the ten seconds each takes. The files, whose large figures move most
+// with the machine's load, are repeated five times.
+BENCHMARK(BM_Paso)->Arg(1000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paso)->Arg(10000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paso)->Arg(100000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirJuego)->Arg(10000)->Iterations(50)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirJuegoAnterior)->Arg(10000)->Iterations(40)->Repetitions(2)->Unit(benchmark::kMillisecond);
@@ -379,11 +402,6 @@ bool Meta(const char* que, double valor, const char* comparacion, double limite)
     return cumple;
 }
 
-double Cifra(const std::string& nombre) {
-    const auto it = Cifras().find(nombre);
-    return it == Cifras().end() ? 0 : it->second;
-}
-
 /// The figures themselves, in milliseconds (bytes for the memory).
 void TablaDeCifras() {
     std::printf("\n| cifra | ms |\n|---|---|\n");
@@ -397,6 +415,8 @@ bool TablaDeMetas() {
     bool todas = true;
     todas &= Meta("paso 10000: veces más rápido que todos los pares", Cifra("paso llano 10000") / Cifra("paso 10000"),
                   ">=", 50);
+    todas &= Meta("paso 10000 en ms (pasos 0 a 400)", Cifra("paso 10000") * 1000, "<=", 3);
+    todas &= Meta("paso 100000 en ms", Cifra("paso 100000") * 1000, "<=", 15);
     todas &= Meta("paso 100000 / paso 10000", Cifra("paso 100000") / Cifra("paso 10000"), "<=", 15);
     todas &= Meta("paso 100000 en ms (un tic de 50 ms)", Cifra("paso 100000") * 1000, "<=", 50);
     todas &= Meta("leer 10000: veces más rápido que buscar cada índice",

@@ -10,7 +10,8 @@ namespace {
 
 /// Both new versors come from the old ones; they are stored only at the end.
 void Girar(cVector& a, cVector& b, long double theta) {
-    const long double c = std::cos(theta), s = std::sin(theta);
+    long double s, c;
+    SenoYCoseno(theta, s, c);
     const long double ax = a.mX() * c + b.mX() * s, ay = a.mY() * c + b.mY() * s, az = a.mZ() * c + b.mZ() * s;
     const long double bx = b.mX() * c - a.mX() * s, by = b.mY() * c - a.mY() * s, bz = b.mZ() * c - a.mZ() * s;
     a.mFijar(ax, ay, az);
@@ -18,6 +19,24 @@ void Girar(cVector& a, cVector& b, long double theta) {
 }
 
 }  // namespace
+
+void SenoYCoseno(long double theta, long double& seno, long double& coseno) {
+    // A ship told of a position it already heads for turns by such angles nearly every time; the
+    // library would spend its whole argument reduction to give these very bits.
+    if (std::fabs(theta) < kAnguloDiminuto) {
+        seno = theta;
+        coseno = 1;
+        return;
+    }
+    seno = std::sin(theta);
+    coseno = std::cos(theta);
+}
+
+long double Angulo(long double b, long double a) {
+    // A direction already ahead, exactly in the plane: most of the turns a step asks for.
+    if (b == 0 && a > 0) return b;
+    return std::atan2(b, a);
+}
 
 cCoordenadas::cCoordenadas() : aI(1, 0, 0), aJ(0, 1, 0), aK(0, 0, 1) {}
 
@@ -43,19 +62,20 @@ cCoordenadas& cCoordenadas::mAlinearCon(const cVector& v) { return mAlinearCon(v
 
 cCoordenadas& cCoordenadas::mAlinearCon(long double x, long double y, long double z) {
     // Every product and sum in the order of the vector operations it stands for: v · i, v · j,
-    // |i·a + j·b|, v · k and |v|. A product of two reals is the same in either order.
+    // |i·a + j·b|, v · k and |v|. A product of two reals is the same in either order. A length is
+    // only ever asked whether it is above zero, which its square already tells: the square root of
+    // a sum of squares is above zero exactly when the sum is.
     const long double a = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
     const long double b = aJ.mX() * x + aJ.mY() * y + aJ.mZ() * z;
     const long double px = aI.mX() * a + aJ.mX() * b, py = aI.mY() * a + aJ.mY() * b, pz = aI.mZ() * a + aJ.mZ() * b;
-    const long double m = std::sqrt(px * px + py * py + pz * pz);
-    if (m > 0) {
-        const long double theta1 = std::atan2(b, a);
+    if (px * px + py * py + pz * pz > 0) {
+        const long double theta1 = Angulo(b, a);
         if (theta1 != 0) mRotarAlrededorDeK(theta1);
     }
     const long double c = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
     const long double d = aK.mX() * x + aK.mY() * y + aK.mZ() * z;
-    if (std::sqrt(x * x + y * y + z * z) > 0) {
-        const long double theta2 = std::atan2(d, c);
+    if (x * x + y * y + z * z > 0) {
+        const long double theta2 = Angulo(d, c);
         if (theta2 != 0) mRotarAlrededorDeJ(theta2);
     }
     return *this;

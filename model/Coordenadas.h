@@ -5,6 +5,16 @@
 
 #include <string>
 
+/// Below this magnitude the sine of an extended real rounds to the angle itself and its cosine to 1:
+/// the terms left out, θ³/6 and θ²/2, are less than half a unit in the last place of θ and of 1.
+constexpr long double kAnguloDiminuto = 0x1p-33L;
+/// sin θ and cos θ (θ in radians), bit for bit as std::sin and std::cos give them; below
+/// kAnguloDiminuto in magnitude θ and 1, which is what they give there, without asking them.
+void SenoYCoseno(long double theta, long double& seno, long double& coseno);
+/// std::atan2(b, a) in radians, bit for bit; b itself (a zero of b's sign) when b is zero and a is
+/// above zero, which is what it gives there, without asking it.
+long double Angulo(long double b, long double a);
+
 /// An orthonormal frame in space coordinates, turned about its own current axes.
 /// Owns its three versors, held inside it (every object that flies has a frame, and the step
 /// turns them all); never re-normalises them.

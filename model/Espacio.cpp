@@ -16,6 +16,17 @@ bool EsEnemiga(const cObjetoVolador& objeto) { return objeto.mTipo() <= cObjetoV
 bool EsNave(const cObjetoVolador& objeto) { return EsEnemiga(objeto) || objeto.mTipo() == cObjetoVolador::kNavePropia; }
 bool EsEspia(const cObjetoVolador& objeto) { return objeto.mTipo() == cObjetoVolador::kNaveEspia; }
 
+/// Asks the memory for the whole of what may be an enemy ship, which a report is about to read: its
+/// kind, position, speed and frame, its top speed and, for a spy, its record of the player's ship.
+void AnticiparEnemigo(const cObjetoVolador& objeto) {
+    static_assert(sizeof(cNavePesada) <= 512 && sizeof(cNaveLiviana) <= 512 && sizeof(cNaveEspia) <= 512 &&
+                      sizeof(cNaveSuicida) <= 512,
+                  "an enemy ship no longer lies within the lines asked for");
+    const char* bytes = reinterpret_cast<const char*>(&objeto);
+    for (int b = 0; b < 512; b += 64) __builtin_prefetch(bytes + b);
+    __builtin_prefetch(bytes + 511);  // the heap aligns objects to 16 bytes, not to a line
+}
+
 }  // namespace
 
 cEspacio::cEspacio(std::unique_ptr<cNavePropia> nave, std::unique_ptr<tObjetos> objetos, long double deltat)
@@ -66,6 +77,8 @@ void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {
 void cEspacio::mActualizar() {
     const std::size_t n = aObjetos->size();
     aInformesListos = false;  // readied again when a spy first reports in this step
+    aMuestras.resize(n);
+    aEnergias.resize(n);
     constexpr std::size_t kAdelanto = 8;
     for (std::size_t indice = 0; indice < n; ++indice) {
         // A move reads the kind, the position, the speed and versor i, in the object's first lines.
@@ -77,6 +90,10 @@ void cEspacio::mActualizar() {
         cObjetoVolador& objeto = *(*aObjetos)[indice];
         mReaccionarEnemigo(objeto);
         objeto.mMover(aDeltaT);
+        // What the collisions read of the object, while it is at hand: nothing later in the step moves
+        // it or changes its energy, and fetching it again from the heap would cost a miss for each.
+        aMuestras[indice] = Muestra(objeto);
+        aEnergias[indice] = objeto.mEnergia();
         if (EsNave(objeto)) {
             cObjetoVolador* objetivo = EsEnemiga(objeto) ? aNavePropia : nullptr;
             if (auto arma = static_cast<cNave&>(objeto).mDisparar(objetivo, aDeltaT)) {
@@ -103,9 +120,16 @@ void cEspacio::mReaccionarEnemigo(cObjetoVolador& objeto) {
 void cEspacio::mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad) {
     if (!aInformesListos) aVecinos->mPrepararInformes(*aObjetos, cantidad, aDeltaT);
     aInformesListos = true;
-    std::vector<std::uint32_t> candidatos;
+    std::vector<std::uint32_t>& candidatos = aCandidatos;
     if (aVecinos->mEnemigosCerca(espia.mPosicionActual(), espia.mCampoRadar(), candidatos)) {
-        for (std::uint32_t indice : candidatos) mInformarA(espia, (*aObjetos)[indice].get());
+        // Nearly every candidate is turned, which reads most of its lines: they are asked for a few
+        // candidates ahead, as the enemies lie all over the heap.
+        constexpr std::size_t kAdelanto = 4;
+        const std::size_t cuantos = candidatos.size();
+        for (std::size_t k = 0; k < cuantos; ++k) {
+            if (k + kAdelanto < cuantos) AnticiparEnemigo(*(*aObjetos)[candidatos[k + kAdelanto]]);
+            mInformarA(espia, (*aObjetos)[candidatos[k]].get());
+        }
         return;
     }
     for (std::size_t indice = 0; indice < cantidad; ++indice) mInformarA(espia, (*aObjetos)[indice].get());
@@ -122,9 +146,14 @@ void cEspacio::mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto) {
 void cEspacio::mProcesarColisiones() {
     tObjetos& objetos = *aObjetos;
     const std::size_t n = objetos.size();
-    // The energies as the pair search read them: only the pairs below change them.
-    std::vector<std::int32_t> energias;
-    const std::vector<tPar> pares = aVecinos->mParesEnColision(objetos, energias);
+    // The weapons fired in this step were not sampled with the moves.
+    for (std::size_t indice = aMuestras.size(); indice < n; ++indice) {
+        aMuestras.push_back(Muestra(*objetos[indice]));
+        aEnergias.push_back(objetos[indice]->mEnergia());
+    }
+    // The energies as the step left them: only the pairs below change them.
+    std::vector<std::int32_t>& energias = aEnergias;
+    const std::vector<tPar> pares = aVecinos->mParesEnColision(objetos, aMuestras, energias);
     // In the order of the all-pairs pass: a saturating subtraction depends on it.
     for (const auto& [a, b] : pares) {
         cObjetoVolador& A = *objetos[a];

@@ -2,6 +2,7 @@
 // The world of a game: every flying object, the player's ship and the simulation step.
 
 #include "model/ObjetoVolador.h"
+#include "model/RejillaColisiones.h"
 
 #include <memory>
 #include <string>
@@ -96,5 +97,10 @@ private:
     /// Which objects collide, and where the enemies stand for the spies' reports of the current step.
     std::unique_ptr<iVecinos> aVecinos;
     bool aInformesListos = false;
+    /// The enemies a spy's report may reach, kept from one report to the next for its memory.
+    std::vector<std::uint32_t> aCandidatos;
+    /// Every object's sample and energy for the collisions, gathered by the moves of the current step.
+    std::vector<tMuestra> aMuestras;
+    std::vector<std::int32_t> aEnergias;
     iObservadorEspacio* aObservador = nullptr;
 };

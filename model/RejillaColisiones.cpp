@@ -13,17 +13,6 @@ namespace {
 /// are tested against everything: they would make the cells too large or cannot be put in one.
 constexpr long double kDimensionMaximaEnRejilla = 1000;
 
-/// Where an object is and how far it reaches, copied once: the objects themselves lie all over the heap.
-/// Doubles are enough to choose cells: the grid only has to be generous, and its margins of a
-/// hundred-thousandth of a cell are far wider than the rounding to double of a coordinate within
-/// a billion cells. The collision test itself stays in extended precision.
-struct tMuestra {
-    double x, y, z, dimension;
-    bool mFinita() const {
-        return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(dimension);
-    }
-};
-
 void Muestrear(const tObjetos& objetos, std::vector<tMuestra>& muestras, std::vector<std::int32_t>* energias) {
     muestras.resize(objetos.size());
     if (energias) energias->resize(objetos.size());
@@ -31,8 +20,7 @@ void Muestrear(const tObjetos& objetos, std::vector<tMuestra>& muestras, std::ve
     for (std::size_t i = 0; i < objetos.size(); ++i) {
         if (i + kAdelanto < objetos.size()) AnticiparMuestra(*objetos[i + kAdelanto]);
         const cObjetoVolador& o = *objetos[i];
-        const cVector& p = o.mPosicionActual();
-        muestras[i] = {double(p.mX()), double(p.mY()), double(p.mZ()), double(o.mDimension())};
+        muestras[i] = Muestra(o);
         if (energias) (*energias)[i] = o.mEnergia();
     }
 }
@@ -41,7 +29,6 @@ bool CeldaDe(const tMuestra& m, double lado, tCelda& celda) { return CeldaDe(m.x
 
 /// What a search for pairs works with.
 struct tTrabajo {
-    std::vector<tMuestra> aMuestras;
     std::vector<std::uint32_t> aSiguiente;
     std::vector<tCelda> aCeldas;
     std::vector<bool> aEspecial;
@@ -87,8 +74,9 @@ struct tVecindad {
         unsigned lados = 0;
         for (int eje = 0; eje < 3; ++eje) {
             const double adentro = coordenada[eje] - double(celda[eje]) * aLado;
-            if (!(adentro > alcance)) lados |= 1u << (2 * eje);
-            if (!(aLado - adentro > alcance)) lados |= 1u << (2 * eje + 1);
+            // Without branches: an object's side of a face is a coin toss that no predictor learns.
+            lados |= unsigned(!(adentro > alcance)) << (2 * eje);
+            lados |= unsigned(!(aLado - adentro > alcance)) << (2 * eje + 1);
         }
         return lados;
     }
@@ -126,6 +114,13 @@ struct tConsulta {
 }  // namespace
 
 std::vector<tPar> ParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>* energias) {
+    // The objects lie all over the heap: their samples are copied once, side by side.
+    thread_local std::vector<tMuestra> muestras;
+    Muestrear(objetos, muestras, energias);
+    return ParesEnColision(objetos, muestras);
+}
+
+std::vector<tPar> ParesEnColision(const tObjetos& objetos, const std::vector<tMuestra>& muestras) {
     const std::uint32_t n = std::uint32_t(objetos.size());
     // Cells at least as wide as the largest pair of reaches: colliding objects are then
     // in the same or neighbouring cells. The margin covers the rounding of the division.
@@ -134,8 +129,7 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos, std::vector<std::int3
     thread_local std::vector<std::uint64_t> hashes;
     thread_local std::vector<tConsulta> consultas;
     static const std::vector<tDireccion> kDirecciones = DireccionesPositivas();
-    auto& [muestras, siguiente, celdas, especial, tabla] = trabajo;
-    Muestrear(objetos, muestras, energias);
+    auto& [siguiente, celdas, especial, tabla] = trabajo;
     double alcance = 0;
     for (const tMuestra& m : muestras)
         if (m.mFinita() && m.dimension <= double(kDimensionMaximaEnRejilla)) alcance = std::max(alcance, m.dimension);

@@ -30,23 +30,85 @@ bool CeldaDe(const cObjetoVolador& o, double lado, tCelda& celda) {
     const cVector& p = o.mPosicionActual();
     return CeldaDe(double(p.mX()), double(p.mY()), double(p.mZ()), lado, celda);
 }
-}  // namespace
 
 /// An enemy in the grid: where it stood when the grid was built, in doubles, so that a report can
 /// leave out most enemies beyond its reach without touching them.
 struct tEnemigo {
     double aX, aY, aZ;
     std::uint32_t aIndice;
-    std::uint32_t aSiguiente;
+};
+
+/// An enemy being indexed, with its cell.
+struct tEnemigoEnCelda {
+    tEnemigo aEnemigo;
     tCelda aCelda;
 };
+
+/// A cell that holds enemies: where its run of them starts in the grid and how long it is. A slot
+/// holding none is free.
+struct tCeldaOcupada {
+    tCelda aCelda;
+    std::uint32_t aDesde = 0;
+    std::uint32_t aCuantos = 0;
+};
+
+/// Open-addressing table of the occupied cells, keyed by the whole cell: a lookup compares cells
+/// once per slot, never once per enemy. It grows with the cells, few even in a large game, so that
+/// it stays within the caches.
+class cCeldasOcupadas {
+public:
+    void mVaciar() {
+        aRanuras.assign(64, tCeldaOcupada{});
+        aOcupadas = 0;
+    }
+    /// The slot of `celda`, created (with no enemy) when absent.
+    tCeldaOcupada& mCrear(const tCelda& celda) {
+        if (2 * (aOcupadas + 1) > aRanuras.size()) mCrecer();
+        tCeldaOcupada& r = aRanuras[mRanura(celda)];
+        if (r.aCuantos == 0) {
+            r.aCelda = celda;
+            ++aOcupadas;
+        }
+        return r;
+    }
+    /// The slot of `celda`, or null when it holds no enemy.
+    const tCeldaOcupada* mBuscar(const tCelda& celda) const {
+        const tCeldaOcupada& r = aRanuras[mRanura(celda)];
+        return r.aCuantos ? &r : nullptr;
+    }
+    /// The slot of `celda` itself, which holds enemies.
+    tCeldaOcupada& mDe(const tCelda& celda) { return aRanuras[mRanura(celda)]; }
+    std::vector<tCeldaOcupada>& mRanuras() { return aRanuras; }
+
+private:
+    std::size_t mRanura(const tCelda& celda) const {
+        const std::size_t mascara = aRanuras.size() - 1;
+        std::size_t i = Dispersar(celda) & mascara;
+        while (aRanuras[i].aCuantos != 0 && !(aRanuras[i].aCelda == celda)) i = (i + 1) & mascara;
+        return i;
+    }
+    void mCrecer() {
+        std::vector<tCeldaOcupada> viejas(2 * aRanuras.size());
+        viejas.swap(aRanuras);
+        for (const tCeldaOcupada& r : viejas)
+            if (r.aCuantos) aRanuras[mRanura(r.aCelda)] = r;
+    }
+    std::vector<tCeldaOcupada> aRanuras;
+    std::size_t aOcupadas = 0;
+};
+
+}  // namespace
 
 struct cRejillaEnemigos::tDatos {
     bool aValida = true;
     long double aDesplazamiento = 0;
     std::vector<std::uint32_t> aFueraDeRejilla;
+    /// The enemies in list order, as they are met.
+    std::vector<tEnemigoEnCelda> aEnOrden;
+    /// The same enemies cell by cell, in list order within each: a report reads each cell's run
+    /// straight through, where chains would send it all over the grid's memory.
     std::vector<tEnemigo> aEnemigos;
-    cTablaCeldas aTabla;
+    cCeldasOcupadas aCeldas;
 };
 
 cRejillaEnemigos::cRejillaEnemigos() : aDatos(std::make_unique<tDatos>()) {}
@@ -57,9 +119,18 @@ void cRejillaEnemigos::mConstruir(const tObjetos& objetos, std::size_t n, long d
     d.aValida = std::isfinite(dt) && dt >= 0;
     d.aDesplazamiento = 0;
     d.aFueraDeRejilla.clear();
+    d.aEnOrden.clear();
     d.aEnemigos.clear();
-    d.aTabla.mPreparar(n / 2 + 1);
+    d.aCeldas.mVaciar();
     if (!d.aValida) return;
+    mReunir(objetos, n, dt);
+    // Speeds read from an edited file may be anything: then nothing bounds the moves.
+    if (!std::isfinite(d.aDesplazamiento)) d.aValida = false;
+    mOrdenarPorCeldas();
+}
+
+void cRejillaEnemigos::mReunir(const tObjetos& objetos, std::size_t n, long double dt) {
+    tDatos& d = *aDatos;
     constexpr std::size_t kAdelanto = 32;
     for (std::uint32_t i = 0; i < n; ++i) {
         // The kind is behind the object's first line (its table of virtual functions), then what every
@@ -80,13 +151,22 @@ void cRejillaEnemigos::mConstruir(const tObjetos& objetos, std::size_t n, long d
             d.aFueraDeRejilla.push_back(i);
             continue;
         }
-        cTablaCeldas::tRanura& ranura = d.aTabla.mCrear(celda);
         const cVector& p = enemigo->mPosicionActual();
-        d.aEnemigos.push_back({double(p.mX()), double(p.mY()), double(p.mZ()), i, ranura.aPrimero, celda});
-        ranura.aPrimero = std::uint32_t(d.aEnemigos.size() - 1);
+        d.aEnOrden.push_back({{double(p.mX()), double(p.mY()), double(p.mZ()), i}, celda});
     }
-    // Speeds read from an edited file may be anything: then nothing bounds the moves.
-    if (!std::isfinite(d.aDesplazamiento)) d.aValida = false;
+}
+
+void cRejillaEnemigos::mOrdenarPorCeldas() {
+    tDatos& d = *aDatos;
+    for (const tEnemigoEnCelda& e : d.aEnOrden) ++d.aCeldas.mCrear(e.aCelda).aCuantos;
+    // Each cell's run ends where the next one's starts; filled from the last enemy back to the first,
+    // each run ends in list order and its start where it belongs.
+    std::uint32_t fin = 0;
+    for (tCeldaOcupada& r : d.aCeldas.mRanuras())
+        if (r.aCuantos) r.aDesde = fin += r.aCuantos;
+    d.aEnemigos.resize(d.aEnOrden.size());
+    for (auto e = d.aEnOrden.rbegin(); e != d.aEnOrden.rend(); ++e)
+        d.aEnemigos[--d.aCeldas.mDe(e->aCelda).aDesde] = e->aEnemigo;
 }
 
 bool cRejillaEnemigos::mCandidatos(const cVector& centro, long double radio,
@@ -113,14 +193,12 @@ bool cRejillaEnemigos::mCandidatos(const cVector& centro, long double radio,
     for (std::int64_t x = desde[0]; x <= hasta[0]; ++x)
         for (std::int64_t y = desde[1]; y <= hasta[1]; ++y)
             for (std::int64_t z = desde[2]; z <= hasta[2]; ++z) {
-                const tCelda celda{x, y, z};
-                for (std::uint32_t e = d.aTabla.mPrimero(celda); e != cTablaCeldas::kVacio;) {
-                    const tEnemigo& enemigo = d.aEnemigos[e];
-                    e = enemigo.aSiguiente;
-                    // A cell that shares the hash of another gives only its own enemies: each once.
-                    if (!(enemigo.aCelda == celda)) continue;
-                    const double dx = enemigo.aX - cx, dy = enemigo.aY - cy, dz = enemigo.aZ - cz;
-                    if (dx * dx + dy * dy + dz * dz <= limite2) indices.push_back(enemigo.aIndice);
+                const tCeldaOcupada* celda = d.aCeldas.mBuscar({x, y, z});
+                if (!celda) continue;
+                const tEnemigo* enemigo = d.aEnemigos.data() + celda->aDesde;
+                for (const tEnemigo* fin = enemigo + celda->aCuantos; enemigo != fin; ++enemigo) {
+                    const double dx = enemigo->aX - cx, dy = enemigo->aY - cy, dz = enemigo->aZ - cz;
+                    if (dx * dx + dy * dy + dz * dz <= limite2) indices.push_back(enemigo->aIndice);
                 }
             }
     // In list order, as the walk over the whole list meets them.

@@ -1,6 +1,6 @@
 #pragma once
 // The enemy ships a spy's report may reach, found without walking the whole list: a grid of wide
-// cells built once a step.
+// cells built once a step, each cell's enemies side by side.
 
 #include "model/ObjetoVolador.h"
 
@@ -27,6 +27,11 @@ public:
     bool mCandidatos(const cVector& centro, long double radio, std::vector<std::uint32_t>& indices) const;
 
 private:
+    /// Notes the enemies of objetos[0, n) with their cells, and the longest move of the step.
+    void mReunir(const tObjetos& objetos, std::size_t n, long double dt);
+    /// Lays the noted enemies out cell by cell.
+    void mOrdenarPorCeldas();
+
     struct tDatos;
     std::unique_ptr<tDatos> aDatos;
 };

@@ -15,8 +15,10 @@ class iVecinos {
 public:
     /// Nothing to release here.
     virtual ~iVecinos() = default;
-    /// The pairs ParesEnColision gives; `energias` receives every object's energy before the pairs meet.
-    virtual std::vector<tPar> mParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>& energias) = 0;
+    /// The pairs ParesEnColision gives. The space gathered every object's sample into `muestras` and
+    /// its energy into `energias` as the step left them; a search may take them or read its own.
+    virtual std::vector<tPar> mParesEnColision(const tObjetos& objetos, const std::vector<tMuestra>& muestras,
+                                               std::vector<std::int32_t>& energias) = 0;
     /// Readies the reports of one step for objetos[0, n), as cRejillaEnemigos::mConstruir.
     virtual void mPrepararInformes(const tObjetos& objetos, std::size_t n, long double dt) = 0;
     /// The indexes, ascending, of every enemy that may be within `radio` of `centro`; false when the
@@ -28,9 +30,10 @@ public:
 /// The game's search: the collision grid and the enemies' grid.
 class cVecinosEnRejilla final : public iVecinos {
 public:
-    /// ParesEnColision.
-    std::vector<tPar> mParesEnColision(const tObjetos& objetos, std::vector<std::int32_t>& energias) override {
-        return ParesEnColision(objetos, &energias);
+    /// ParesEnColision on the space's samples; the energies are the space's.
+    std::vector<tPar> mParesEnColision(const tObjetos& objetos, const std::vector<tMuestra>& muestras,
+                                       std::vector<std::int32_t>&) override {
+        return ParesEnColision(objetos, muestras);
     }
     /// Builds the enemies' grid.
     void mPrepararInformes(const tObjetos& objetos, std::size_t n, long double dt) override {

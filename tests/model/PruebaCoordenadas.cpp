@@ -1,15 +1,24 @@
-// Orientation frames: turns about their own axes, aligning with a direction, serial text.
+// Orientation frames: turns about their own axes, aligning with a direction, serial text, and the
+// angles whose sine, cosine or arc tangent the frame knows without asking the library.
 
 #include "AyudasModelo.h"
+#include "Oraculos.h"
 
 #include "model/Coordenadas.h"
 
 #include <gtest/gtest.h>
 
+#include <math.h>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -252,4 +261,199 @@ TEST(CoordenadasTexto, LeerEnUnMarcoExistenteReusaSusVersores) {
     EXPECT_TRUE(EsExactamente(c.mVersorI(), 1, 0, 0));
     EXPECT_TRUE(EsExactamente(c.mVersorJ(), 0, 0, 1));
     EXPECT_TRUE(MismasComponentes(c.mVersorK(), kAntes));
+}
+
+// ---------------------------------------------------------------- angles the library need not give
+
+namespace {
+
+/// The ten bytes that hold an extended real's value (its storage pads them to sixteen).
+std::string Bits(long double x) {
+    unsigned char bytes[sizeof x];
+    std::memcpy(bytes, &x, sizeof x);
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x", bytes[9], bytes[8], bytes[7],
+                  bytes[6], bytes[5], bytes[4], bytes[3], bytes[2], bytes[1], bytes[0]);
+    return texto;
+}
+
+/// Read through a volatile, so that the compiler cannot work the library's answer out by itself.
+long double Opaco(long double x) {
+    volatile long double v = x;
+    return v;
+}
+
+constexpr long double kUmbral = kAnguloDiminuto;
+const long double kMinimo = std::numeric_limits<long double>::min();
+const long double kSubnormal = std::numeric_limits<long double>::denorm_min();
+
+/// Magnitudes around the threshold and at the ends of the extended range; each is taken with both signs.
+const std::vector<long double> kMagnitudes = {0,
+                                              kSubnormal,
+                                              3 * kSubnormal,
+                                              kMinimo / 2,
+                                              std::nextafter(kMinimo, 0.0L),
+                                              kMinimo,
+                                              0x1p-1000L,
+                                              0x1p-64L,
+                                              0x1p-34L,
+                                              std::nextafter(kUmbral, 0.0L),
+                                              kUmbral,
+                                              std::nextafter(kUmbral, 1.0L),
+                                              0x1.8p-33L,
+                                              std::nextafter(0x1p-32L, 0.0L),
+                                              0x1p-32L,
+                                              0x1.8p-32L,
+                                              0x1p-31L,
+                                              1e-9L,
+                                              0.5L,
+                                              1,
+                                              kPi / 2,
+                                              kPi,
+                                              1e4L,
+                                              1e18L,
+                                              std::numeric_limits<long double>::max(),
+                                              std::numeric_limits<long double>::infinity(),
+                                              std::numeric_limits<long double>::quiet_NaN()};
+
+std::vector<long double> ConAmbosSignos(const std::vector<long double>& magnitudes) {
+    std::vector<long double> valores;
+    for (long double m : magnitudes) {
+        valores.push_back(m);
+        valores.push_back(-m);
+    }
+    return valores;
+}
+
+/// Angles below the threshold with every exponent down to the subnormals, random mantissas.
+std::vector<long double> DiminutosAlAzar() {
+    std::mt19937_64 azar(33);
+    std::vector<long double> valores;
+    for (int exponente = -34; exponente >= -16445; --exponente)
+        valores.push_back(std::ldexp(1 + (long double)(azar() >> 11) / (1ull << 53), exponente) *
+                          (azar() % 2 ? 1 : -1));
+    return valores;
+}
+
+}  // namespace
+
+TEST(Angulos, SenoYCosenoDanLosBitsDeLaBiblioteca) {
+    for (const long double theta : ConAmbosSignos(kMagnitudes)) {
+        SCOPED_TRACE(Bits(theta));
+        long double seno, coseno, senoJunto, cosenoJunto;
+        SenoYCoseno(theta, seno, coseno);
+        // Both as the step used to ask for them, one call for the pair, and one call each.
+        ::sincosl(Opaco(theta), &senoJunto, &cosenoJunto);
+        EXPECT_EQ(Bits(seno), Bits(senoJunto));
+        EXPECT_EQ(Bits(coseno), Bits(cosenoJunto));
+        EXPECT_EQ(Bits(seno), Bits(std::sin(Opaco(theta))));
+        EXPECT_EQ(Bits(coseno), Bits(std::cos(Opaco(theta))));
+    }
+}
+
+TEST(Angulos, PorDebajoDelUmbralLaBibliotecaDaElAnguloYUno) {
+    // Why the threshold is exact: just below 1 the extended reals are 2^-64 apart and just below a
+    // power of two one in 2^64 of it, so what the series drops, θ²/2 from the cosine and a share θ²/6 of
+    // the sine, is under half of either.
+    const long double mayor = std::nextafter(kUmbral, 0.0L);
+    EXPECT_LT(mayor * mayor / 2, 0x1p-65L);
+    EXPECT_LT(mayor * mayor / 6, 0x1p-65L);
+    EXPECT_EQ(1 - mayor * mayor / 2, 1.0L);
+    EXPECT_EQ(std::nextafter(1.0L, 0.0L), 1 - 0x1p-64L);
+    std::vector<long double> diminutos = DiminutosAlAzar();
+    for (const long double theta : ConAmbosSignos(kMagnitudes))
+        if (std::fabs(theta) < kUmbral) diminutos.push_back(theta);
+    for (const long double theta : diminutos) {
+        SCOPED_TRACE(Bits(theta));
+        long double seno, coseno;
+        ::sincosl(Opaco(theta), &seno, &coseno);
+        EXPECT_EQ(Bits(seno), Bits(theta));
+        EXPECT_EQ(Bits(coseno), Bits(1.0L));
+    }
+    // Not far above, at 1.5 · 2^-32, θ²/2 passes half the spacing below 1 and the cosine is 1 no longer:
+    // the threshold is not so loose that a wrong comparison would go unseen.
+    EXPECT_EQ(std::cos(Opaco(0x1p-32L * 1.5L)), 1 - 0x1p-64L);
+}
+
+TEST(Angulos, AnguloDaLosBitsDeLaBiblioteca) {
+    const std::vector<long double> valores = ConAmbosSignos(kMagnitudes);
+    int atajos = 0;
+    for (const long double b : valores)
+        for (const long double a : valores) {
+            SCOPED_TRACE(Bits(b) + " " + Bits(a));
+            const long double biblioteca = std::atan2(Opaco(b), Opaco(a));
+            EXPECT_EQ(Bits(Angulo(b, a)), Bits(biblioteca));
+            // Where the library is not asked, it gives b itself: a zero of b's sign.
+            if (b == 0 && a > 0) {
+                EXPECT_EQ(Bits(biblioteca), Bits(b));
+                ++atajos;
+            }
+        }
+    EXPECT_EQ(atajos, 2 * int(kMagnitudes.size() - 2));  // both zeros against every magnitude but zero and NaN
+}
+
+namespace {
+
+tMarcoLlano Llano(const cCoordenadas& c) {
+    tMarcoLlano m;
+    for (auto [versor, destino] :
+         {std::pair{&c.mVersorI(), m.i}, std::pair{&c.mVersorJ(), m.j}, std::pair{&c.mVersorK(), m.k}}) {
+        destino[0] = versor->mX();
+        destino[1] = versor->mY();
+        destino[2] = versor->mZ();
+    }
+    return m;
+}
+
+std::string BitsDelMarco(const tMarcoLlano& m) {
+    std::string texto;
+    for (const long double* versor : {m.i, m.j, m.k})
+        for (int eje = 0; eje < 3; ++eje) texto += Bits(versor[eje]) + " ";
+    return texto;
+}
+
+}  // namespace
+
+TEST(Coordenadas, AlinearConDaLosBitsDeLaFormaPrimera) {
+    // Frames turned at random, aimed along directions near their own axes (the turns the step makes
+    // most, by angles of zero or below the threshold), along the axes exactly, and at odd vectors.
+    std::mt19937_64 azar(34);
+    auto entre = [&](long double a, long double b) { return a + (b - a) * (long double)(azar() >> 11) / (1ull << 53); };
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double desvios[] = {0, 0x1p-70L, -0x1p-40L, 0x1p-34L, -kUmbral, 0x1p-32L, 1e-6L, 0.3L};
+    int casos = 0;
+    for (int prueba = 0; prueba < 400; ++prueba) {
+        cCoordenadas c;
+        if (prueba % 4)
+            c.mRotarAlrededorDeK(entre(-4, 4)).mRotarAlrededorDeJ(entre(-4, 4)).mRotarAlrededorDeI(entre(-4, 4));
+        const tMarcoLlano m = Llano(c);
+        const long double e1 = desvios[azar() % std::size(desvios)], e2 = desvios[azar() % std::size(desvios)];
+        const long double escala = azar() % 2 ? entre(0.1L, 3000) : -entre(0.1L, 3000);
+        std::vector<std::array<long double, 3>> direcciones;
+        auto cerca = [&](int eje) { return (m.i[eje] + m.j[eje] * e1 + m.k[eje] * e2) * escala; };
+        direcciones.push_back({cerca(0), cerca(1), cerca(2)});
+        direcciones.push_back({-m.i[0], -m.i[1], -m.i[2]});
+        direcciones.push_back({m.i[0], m.i[1], m.i[2]});
+        direcciones.push_back({m.j[0] * escala, m.j[1] * escala, m.j[2] * escala});
+        direcciones.push_back({entre(-1, 1), entre(-1, 1), entre(-1, 1)});
+        direcciones.push_back({0, 0, 0});
+        direcciones.push_back({-0.0L, kSubnormal, 0});
+        direcciones.push_back({nan, 1, 0});
+        direcciones.push_back({inf, 0, 0});
+        direcciones.push_back({-inf, 1, 2});
+        for (const auto& v : direcciones) {
+            // The same frame aimed along the same direction again and again, as spies' reports do.
+            cCoordenadas rapido(c);
+            tMarcoLlano primera = m;
+            for (int vez = 0; vez < 3; ++vez, ++casos) {
+                rapido.mAlinearCon(v[0], v[1], v[2]);
+                AlinearComoAntes(primera, v[0], v[1], v[2]);
+                ASSERT_EQ(BitsDelMarco(Llano(rapido)), BitsDelMarco(primera))
+                    << "prueba " << prueba << ", vez " << vez << ": " << Bits(v[0]) << " " << Bits(v[1]) << " "
+                    << Bits(v[2]);
+            }
+        }
+    }
+    EXPECT_EQ(casos, 400 * 3 * 10);
 }

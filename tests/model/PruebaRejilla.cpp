@@ -3,6 +3,7 @@
 
 #include "Multitud.h"
 #include "Oraculos.h"
+#include "RejillaEnemigosEnCadenas.h"
 #include "model/Meteorito.h"
 #include "model/SerializacionUtils.h"
 #include "model/Vecinos.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iomanip>
@@ -143,6 +145,35 @@ TEST(PasoRapido, MismoJuegoQueTodosLosPares) {
         EXPECT_EQ(TrasPasos(600, semilla, 60, false), TrasPasos(600, semilla, 60, true));
 }
 
+/// `texto` with every id left empty: the ids come from one counter for the whole program.
+std::string SinIds(std::string texto) {
+    for (std::size_t p = texto.find("<id>"); p != std::string::npos; p = texto.find("<id>", p + 1))
+        texto.erase(p + 4, texto.find("</id>", p) - p - 4);
+    return texto;
+}
+
+TEST(PasoRapido, DosEspaciosAlternadosJueganComoCadaUnoSolo) {
+    // The step keeps its work areas (the samples of the moves, the grids' memory) from one step to the
+    // next and shares some between spaces: two games of different sizes stepped in turns must each give
+    // the game the same scene gives played alone. Their weapons draw ids from the one counter in turns,
+    // so the ids alone may differ.
+    const std::string soloA = TrasPasos(500, 4, 40, false);
+    const std::string soloB = TrasPasos(900, 5, 40, false);
+    EXPECT_EQ(TrasPasos(500, 4, 40, false), soloA);  // the same scene twice: the same text, ids and all
+    auto a = Multitud(500, 4, eContenido::kTodos, 120);
+    auto b = Multitud(900, 5, eContenido::kTodos, 120);
+    for (int paso = 0; paso < 40; ++paso) {
+        for (cEspacio* espacio : {a.get(), b.get()}) {
+            try {
+                espacio->mActualizar();
+            } catch (const ENavePropiaDestruida&) {}
+        }
+    }
+    EXPECT_EQ(SinIds(a->mSerializar()), SinIds(soloA));
+    EXPECT_EQ(SinIds(b->mSerializar()), SinIds(soloB));
+    EXPECT_NE(SinIds(soloA), soloA);
+}
+
 /// A speed written over every enemy's in a saved game, as a player may edit it.
 struct tVelocidadEditada {
     const char* aNombre;
@@ -193,6 +224,114 @@ const tVelocidadEditada kVelocidadesEditadas[] = {
 
 INSTANTIATE_TEST_SUITE_P(PasoRapido, EspiasConVelocidadesDeArchivosEditados, testing::ValuesIn(kVelocidadesEditadas),
                          [](const auto& info) { return std::string(info.param.aNombre); });
+
+/// A scene for the enemies' grid: a crowd, and enemies put where the grid must give up on them.
+struct tEscenaEnemigos {
+    const char* aNombre;
+    std::uint32_t aCantidad;
+    /// Replaces every enemy's top speed in the saved crowd; null keeps it.
+    const char* aVelMaxima;
+    std::vector<std::array<long double, 3>> aRaras;
+};
+
+void PrintTo(const tEscenaEnemigos& escena, std::ostream* salida) { *salida << escena.aNombre; }
+
+/// The crowd of `escena`, with its odd enemies at the end of the list.
+std::unique_ptr<cEspacio> EspacioDeEnemigos(const tEscenaEnemigos& escena, std::uint32_t semilla) {
+    std::string texto = Multitud(escena.aCantidad, semilla, eContenido::kTodos, 150)->mSerializar();
+    if (escena.aVelMaxima) {
+        const std::string editado = std::string("<velmaxima>") + escena.aVelMaxima + "</velmaxima>";
+        for (std::size_t p = texto.find("<velmaxima>"); p != std::string::npos; p = texto.find("<velmaxima>", p + 1))
+            texto.replace(p, texto.find("</velmaxima>", p) + 12 - p, editado);
+    }
+    auto espacio = std::make_unique<cEspacio>(texto);
+    for (const auto& [x, y, z] : escena.aRaras) {
+        const cVector p(x, y, z);
+        espacio->mAgregarObjeto(std::make_unique<cNavePesada>(&p, nullptr));
+    }
+    return espacio;
+}
+
+constexpr long double kMuyLejos = 3e12L;  // beyond a billion cells of 2000
+
+const tEscenaEnemigos kEscenasEnemigos[] = {
+    {"multitud", 3000, nullptr, {}},
+    {"en_los_bordes_de_las_celdas",
+     400,
+     nullptr,
+     {{2000, 0, 0}, {-2000, 2000, 4000}, {1999.9999999L, -0.0L, 0}, {2000.0000001L, 2000, -2000}, {0, 0, 6000}}},
+    {"fuera_de_la_rejilla",
+     400,
+     nullptr,
+     {{kInf, 0, 0}, {0, kNaN, 0}, {kMuyLejos, 0, 0}, {0, -kMuyLejos, 0}, {1e30L, 1e30L, 1e30L}}},
+    {"velocidades_negativas", 400, "-0,5", {}},
+    {"velocidades_enormes", 400, "5000", {}},
+    {"velocidades_que_desbordan_el_paso", 400, "1e4931", {}},
+};
+
+class RejillaEnemigosContraLaDeCadenas : public testing::TestWithParam<tEscenaEnemigos> {};
+
+TEST_P(RejillaEnemigosContraLaDeCadenas, MismosCandidatosEnElMismoOrden) {
+    // Every question the reports may ask, around every enemy and at odd centres, of both grids, built
+    // for steps of every length; and all that the radar can see among the answers.
+    const long double radios[] = {2000, 2500, 0, -5, -3000, 300, 15000, 17000, kInf, kNaN};
+    const long double pasos[] = {50, 0, 1e-3L, -1, kNaN, kInf};
+    int respondidas = 0;
+    for (std::uint32_t semilla : {1u, 2u}) {
+        const auto espacio = EspacioDeEnemigos(GetParam(), semilla);
+        const tObjetos& objetos = espacio->mObjetos();
+        std::vector<cVector> centros;
+        for (std::size_t k = 0; k < objetos.size(); k += 7) centros.push_back(objetos[k]->mPosicion());
+        for (const auto& [x, y, z] : std::vector<std::array<long double, 3>>{
+                 {0, 0, 0}, {kInf, 0, 0}, {kNaN, 1, 1}, {kMuyLejos, 0, 0}, {-1.99e12L, 0, 0}, {4000, -4000, 2000}})
+            centros.emplace_back(x, y, z);
+        for (const long double dt : pasos) {
+            cRejillaEnemigos rejilla;
+            cRejillaEnemigosEnCadenas cadenas;
+            // Twice, the second time over a grid that held the first: nothing is left of it.
+            for (const std::size_t n : {objetos.size() / 2, objetos.size()}) {
+                rejilla.mConstruir(objetos, n, dt);
+                cadenas.mConstruir(objetos, n, dt);
+                for (std::size_t c = 0; c < centros.size(); ++c) {
+                    const long double radio = radios[c % std::size(radios)];
+                    std::vector<std::uint32_t> rapidos = {7}, encadenados = {7};
+                    const bool rapida = rejilla.mCandidatos(centros[c], radio, rapidos);
+                    ASSERT_EQ(rapida, cadenas.mCandidatos(centros[c], radio, encadenados)) << c << " dt " << dt;
+                    if (!rapida) continue;
+                    ++respondidas;
+                    ASSERT_EQ(rapidos, encadenados) << c << " dt " << dt;
+                }
+            }
+        }
+    }
+    EXPECT_GT(respondidas, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escenas, RejillaEnemigosContraLaDeCadenas, testing::ValuesIn(kEscenasEnemigos),
+                         [](const auto& info) { return std::string(info.param.aNombre); });
+
+TEST(RejillaEnemigos, DaCadaEnemigoQueElRadarVe) {
+    // Against the radar itself: every enemy of the list within the radius of a centre, whatever the
+    // grid's cells, is among the candidates, once, in list order.
+    const auto espacio = EspacioDeEnemigos(kEscenasEnemigos[1], 3);
+    const tObjetos& objetos = espacio->mObjetos();
+    cRejillaEnemigos rejilla;
+    rejilla.mConstruir(objetos, objetos.size(), 0);
+    int vistos = 0;
+    for (std::size_t k = 0; k < objetos.size(); k += 3) {
+        const cObjetoVolador& centro = *objetos[k];
+        std::vector<std::uint32_t> candidatos;
+        ASSERT_TRUE(rejilla.mCandidatos(centro.mPosicionActual(), 2000, candidatos));
+        EXPECT_TRUE(std::is_sorted(candidatos.begin(), candidatos.end()));
+        EXPECT_EQ(std::adjacent_find(candidatos.begin(), candidatos.end()), candidatos.end());
+        for (std::uint32_t i = 0; i < objetos.size(); ++i) {
+            if (objetos[i]->mTipo() > cObjetoVolador::kNaveSuicida || centro.mDistancia(*objetos[i]) > 2000) continue;
+            ++vistos;
+            EXPECT_TRUE(std::binary_search(candidatos.begin(), candidatos.end(), i)) << k << " ve a " << i;
+        }
+    }
+    EXPECT_GT(vistos, 500);
+}
 
 /// Bodies of numbered lists to compare the one-pass index with the item pattern.
 const char* const kCuerpos[] = {
