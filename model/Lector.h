@@ -1,7 +1,7 @@
 #pragma once
-// Reading one object's serial text: each element searched over the whole text, each failure in one
-// of three forms (not found, engine error, a nested object that failed), and a bound on how deep
-// objects may nest.
+// Reading one object's serial text: each element found as a search over the whole text finds it
+// (model/TextoSerial.h says where the search may start), each failure in one of three forms (not
+// found, engine error, a nested object that failed), and a bound on how deep objects may nest.
 
 #include "model/Expresion.h"
 #include "model/Numeros.h"
@@ -13,12 +13,13 @@
 #include <string_view>
 
 /// One reader call over one object's whole text, for the class `clase`.
-/// Every search runs over the whole text, and each failure takes one of the three forms.
+/// Every search finds what a search over the whole text finds, and each failure takes one of the
+/// three forms.
 class cLector {
 public:
     /// `texto` must outlive the reader.
     cLector(const cTextoSerial& texto, const char* clase) : aTexto(texto), aClase(clase) {}
-    /// A reader of a plain string, indexed for this reader alone; `texto` must outlive the reader.
+    /// A reader of a plain string, a whole text of its own; `texto` must outlive the reader.
     cLector(const std::string& texto, const char* clase)
         : aPropio(std::in_place, texto), aTexto(*aPropio), aClase(clase) {}
     /// A text made for the call would be gone before the first search.
