@@ -272,8 +272,8 @@ bool BuscarFormaEnTexto(const cTextoSerial& texto, std::string_view etiqueta, co
     const std::string_view t = texto.mVista();
     tUltimoCierre ultimo{[&] { return texto.mUltimoCierre(f.aCierre, 0); }};
     // No opening of the tag lies before where the text says the search may start.
-    for (std::size_t s = PrimeraAparicion(t, f.aApertura, texto.mDesde(etiqueta)); s != kNo;
-         s = PrimeraAparicion(t, f.aApertura, s + 1)) {
+    for (std::size_t s = texto.mPrimeraApertura(f.aApertura, texto.mDesde(etiqueta)); s != kNo;
+         s = texto.mPrimeraApertura(f.aApertura, s + 1)) {
         const eCandidato candidato = EnApertura(t, f, s, ultimo, g);
         if (candidato != eCandidato::kSiguiente) return candidato == eCandidato::kHallado;
     }

@@ -15,37 +15,64 @@ std::size_t UltimoEntre(std::string_view todo, std::string_view cierre, std::siz
 
 }  // namespace
 
-std::size_t cMemoriaCierres::mUltimo(std::string_view todo, std::string_view cierre, std::size_t desde,
-                                     std::size_t hasta) {
+cMemoriaBusquedas::tTramo& cMemoriaBusquedas::Tramo(tTramo (&tramos)[kTramos], std::size_t& siguiente,
+                                                    std::string_view etiqueta) {
+    for (tTramo& t : tramos)
+        if (t.aEtiqueta == etiqueta) return t;
+    tTramo& t = tramos[siguiente];
+    siguiente = (siguiente + 1) % kTramos;
+    t.aEtiqueta.assign(etiqueta);
+    t.aDesde = t.aHasta = 0;
+    t.aHallado = kNo;
+    return t;
+}
+
+std::size_t cMemoriaBusquedas::mUltimo(std::string_view todo, std::string_view cierre, std::size_t desde,
+                                       std::size_t hasta) {
     if (cierre.empty() || hasta < cierre.size() || hasta > todo.size()) return kNo;
     // The starts that leave room for the whole tag before `hasta`.
     const std::size_t fin = hasta - cierre.size() + 1;
-    tTramo* tramo = nullptr;
-    for (tTramo& t : aTramos)
-        if (t.aCierre == cierre) tramo = &t;
-    if (!tramo) {
-        tramo = &aTramos[aSiguiente];
-        aSiguiente = (aSiguiente + 1) % kTramos;
-        tramo->aCierre.assign(cierre);
-        tramo->aDesde = tramo->aHasta = 0;
-        tramo->aUltimo = kNo;
-    }
-    tTramo& t = *tramo;
-    const bool ultimoDentro = t.aUltimo != kNo && t.aUltimo >= desde;
-    if (t.aDesde <= desde && fin <= t.aHasta && (!ultimoDentro || t.aUltimo < fin))
-        return ultimoDentro ? t.aUltimo : kNo;
+    tTramo& t = Tramo(aCierres, aSiguienteCierre, cierre);
+    // The stretch [aDesde, aHasta) of starts was searched; aHallado is the last start in it.
+    const bool dentro = t.aHallado != kNo && t.aHallado >= desde;
+    if (t.aDesde <= desde && fin <= t.aHasta && (!dentro || t.aHallado < fin)) return dentro ? t.aHallado : kNo;
     if (t.aDesde <= desde && desde <= t.aHasta && fin > t.aHasta) {
         // Only the stretch past the one already searched is new: an item's text running on to
         // closing tags edited to the end of the list costs the few bytes it adds.
         const std::size_t nuevo = UltimoEntre(todo, cierre, t.aHasta, fin);
-        if (nuevo != kNo) t.aUltimo = nuevo;
+        if (nuevo != kNo) t.aHallado = nuevo;
         t.aHasta = fin;
-        return t.aUltimo != kNo && t.aUltimo >= desde ? t.aUltimo : kNo;
+        return t.aHallado != kNo && t.aHallado >= desde ? t.aHallado : kNo;
     }
     t.aDesde = desde;
     t.aHasta = fin;
-    t.aUltimo = UltimoEntre(todo, cierre, desde, fin);
-    return t.aUltimo;
+    t.aHallado = UltimoEntre(todo, cierre, desde, fin);
+    return t.aHallado;
+}
+
+std::size_t cMemoriaBusquedas::mPrimero(std::string_view todo, std::string_view apertura, std::size_t desde,
+                                        std::size_t hasta) {
+    if (apertura.empty() || hasta < apertura.size() || hasta > todo.size() || desde > hasta) return kNo;
+    const std::size_t fin = hasta - apertura.size() + 1;
+    if (desde >= fin) return kNo;
+    tTramo& t = Tramo(aAperturas, aSiguienteApertura, apertura);
+    // The stretch [aDesde, aHasta) of starts was searched; aHallado is the first start in it.
+    const auto buscar = [&](std::size_t de, std::size_t a) {
+        const std::size_t r = PrimeraAparicion(todo.substr(0, a + apertura.size() - 1), apertura, de);
+        return r;
+    };
+    if (t.aDesde <= desde && desde <= t.aHasta && (t.aHallado == kNo || t.aHallado >= desde)) {
+        if (t.aHallado != kNo) return t.aHallado < fin ? t.aHallado : kNo;
+        if (fin <= t.aHasta) return kNo;
+        // Nothing in the stretch searched: only what lies past it is new.
+        t.aHallado = buscar(t.aHasta, fin);
+        t.aHasta = fin;
+        return t.aHallado;
+    }
+    t.aDesde = desde;
+    t.aHasta = fin;
+    t.aHallado = buscar(desde, fin);
+    return t.aHallado;
 }
 
 cTextoSerial::cTextoSerial(const std::string& texto) : cTextoSerial(std::string_view(texto)) {}
@@ -53,7 +80,7 @@ cTextoSerial::cTextoSerial(const std::string& texto) : cTextoSerial(std::string_
 cTextoSerial::cTextoSerial(const char* texto) : cTextoSerial(std::string_view(texto)) {}
 
 cTextoSerial::cTextoSerial(std::string_view texto)
-    : aVista(texto), aTodo(texto), aPropia(std::make_unique<cMemoriaCierres>()), aMemoria(aPropia.get()) {}
+    : aVista(texto), aTodo(texto), aPropia(std::make_unique<cMemoriaBusquedas>()), aMemoria(aPropia.get()) {}
 
 cTextoSerial::cTextoSerial(const cTextoSerial& entero, std::string_view pieza)
     : aVista(pieza), aTodo(entero.aTodo), aMemoria(entero.aMemoria) {}
@@ -104,4 +131,19 @@ std::size_t cTextoSerial::mUltimoCierre(std::string_view cierre, std::size_t des
     const std::size_t desplazamiento = std::size_t(aVista.data() - aTodo.data());
     const std::size_t ultimo = aMemoria->mUltimo(aTodo, cierre, desplazamiento + desde, desplazamiento + aVista.size());
     return ultimo == kNo ? kNo : ultimo - desplazamiento;
+}
+
+std::size_t cTextoSerial::mPrimeraApertura(std::string_view apertura, std::size_t desde) const {
+    // Nearly always the opening is near: it is looked for in the next few kilobytes first, and only
+    // a search that has to go further is remembered.
+    constexpr std::size_t kCerca = 4096;
+    const std::size_t cerca = std::min(aVista.size(), desde + kCerca);
+    const std::size_t r = PrimeraAparicion(aVista.substr(0, cerca), apertura, desde);
+    if (r != kNo || cerca == aVista.size()) return r;
+    const std::size_t desplazamiento = std::size_t(aVista.data() - aTodo.data());
+    // Openings that start before `cerca` but end past it were not whole in the first search.
+    const std::size_t deNuevo = cerca >= apertura.size() ? cerca - apertura.size() + 1 : 0;
+    const std::size_t primero =
+        aMemoria->mPrimero(aTodo, apertura, desplazamiento + std::max(desde, deNuevo), desplazamiento + aVista.size());
+    return primero == kNo ? kNo : primero - desplazamiento;
 }

@@ -2,8 +2,8 @@
 // A serial text as the readers take it: a view into a whole text, never a copy, that remembers how
 // far its elements have been read. Each class reads its elements in the order it wrote them, so the
 // search for the next element starts where the last one ended whenever nothing read so far could
-// hold it; and the search for a nested element's last closing tag is remembered across the pieces
-// of the whole, so that closing tags edited to the end of a list are looked for once, not once an
+// hold it; and the searches that run far are remembered across the pieces of the whole, so that
+// tags edited to the end of a list, or missing from every item, are looked for once, not once an
 // item.
 
 #include <cstddef>
@@ -12,22 +12,29 @@
 #include <string>
 #include <string_view>
 
-/// The last closing tags already looked for in a whole text: for each, a stretch of the text searched
-/// from its end and the last place the tag starts in it.
-class cMemoriaCierres {
+/// The searches of tags already made in a whole text, for each tag a stretch of the text searched
+/// and what was found in it: the last closing tag looked for from the end of a stretch, and the
+/// first opening looked for from its start. A stretch that runs on past the last one searched costs
+/// only the bytes it adds.
+class cMemoriaBusquedas {
 public:
     /// Where the last `cierre` that starts within [desde, hasta) starts, or npos; offsets into `todo`,
     /// the whole text every search of this memory is made in.
     std::size_t mUltimo(std::string_view todo, std::string_view cierre, std::size_t desde, std::size_t hasta);
+    /// Where the first `apertura` that lies whole within [desde, hasta) starts, or npos.
+    std::size_t mPrimero(std::string_view todo, std::string_view apertura, std::size_t desde, std::size_t hasta);
 
 private:
     struct tTramo {
-        std::string aCierre;
-        std::size_t aDesde = 0, aHasta = 0, aUltimo = std::string_view::npos;
+        std::string aEtiqueta;
+        std::size_t aDesde = 0, aHasta = 0, aHallado = std::string_view::npos;
     };
     static constexpr std::size_t kTramos = 16;
-    tTramo aTramos[kTramos];
-    std::size_t aSiguiente = 0;
+    /// The stretch remembered for `etiqueta` among `tramos`, taken over from the oldest when new.
+    static tTramo& Tramo(tTramo (&tramos)[kTramos], std::size_t& siguiente, std::string_view etiqueta);
+    tTramo aCierres[kTramos];
+    tTramo aAperturas[kTramos];
+    std::size_t aSiguienteCierre = 0, aSiguienteApertura = 0;
 };
 
 /// What every reader of a serial text takes: a view of a whole text, with what has been read of it.
@@ -63,6 +70,8 @@ public:
     void mLeidoAnidado(std::string_view etiqueta, std::size_t inicio, std::size_t fin, const cTextoSerial& pieza) const;
     /// Where the last `cierre` of the view that starts at or after `desde` starts, or npos.
     std::size_t mUltimoCierre(std::string_view cierre, std::size_t desde) const;
+    /// Where the first `apertura` of the view at or after `desde` starts, or npos.
+    std::size_t mPrimeraApertura(std::string_view apertura, std::size_t desde) const;
 
 private:
     /// The names of the tags in the read part, as bits of a filter: a name whose bit is clear is
@@ -87,8 +96,8 @@ private:
 
     std::string_view aVista;
     std::string_view aTodo;
-    std::unique_ptr<cMemoriaCierres> aPropia;
-    cMemoriaCierres* aMemoria = nullptr;
+    std::unique_ptr<cMemoriaBusquedas> aPropia;
+    cMemoriaBusquedas* aMemoria = nullptr;
     // What has been read of the view, shared by the readers of every class that reads it: the view,
     // from its start to aCursor, holds nothing but the elements read, one after another, every one
     // of them known whole, so that every tag in that part has a name in aNombres.

@@ -1,6 +1,6 @@
 // A serial text read piece by piece: the searches that start where the last element ended, and the
-// last closing tags remembered across the pieces of a whole, against the plain search of the whole
-// view every time.
+// searches remembered across the pieces of a whole, against the plain search of the whole view
+// every time.
 
 #include "model/Expresion.h"
 #include "model/Lector.h"
@@ -132,14 +132,14 @@ TEST(TextoSerial, UnTextoLeidoEnOrdenNoBuscaDeNuevoDesdeElPrincipio) {
     EXPECT_EQ(e.mGrupo(1).data(), t.data() + t.find("1,5"));
 }
 
-TEST(MemoriaCierres, DaElUltimoCierreComoLaBusquedaDesdeElFinal) {
+TEST(MemoriaBusquedas, DaLoMismoQueBuscarEnCadaVentana) {
     std::mt19937_64 azar(9);
     static const char* const kPiezas[] = {"</a>", "</ab>", "<a>", "x", "</a", "a>", "</b>", "  "};
     for (int prueba = 0; prueba < 300; ++prueba) {
         std::string todo;
         const int piezas = int(azar() % 200);
         for (int k = 0; k < piezas; ++k) todo += kPiezas[azar() % std::size(kPiezas)];
-        cMemoriaCierres memoria;
+        cMemoriaBusquedas memoria;
         // Windows that grow from a fixed start, that slide, that nest, and at random: the ways the
         // items and the nested elements of a game ask.
         std::size_t desde = 0, hasta = 0;
@@ -155,9 +155,10 @@ TEST(MemoriaCierres, DaElUltimoCierreComoLaBusquedaDesdeElFinal) {
                 default: desde = azar() % n; hasta = desde + azar() % (n - desde);
             }
             const std::string_view ventana = std::string_view(todo).substr(desde, hasta - desde);
-            const std::size_t llano = UltimaAparicion(ventana, "</a>");
-            const std::size_t esperado = llano == std::string_view::npos ? llano : desde + llano;
-            ASSERT_EQ(memoria.mUltimo(todo, "</a>", desde, hasta), esperado)
+            const auto absoluto = [&](std::size_t r) { return r == std::string_view::npos ? r : desde + r; };
+            ASSERT_EQ(memoria.mUltimo(todo, "</a>", desde, hasta), absoluto(UltimaAparicion(ventana, "</a>")))
+                << todo << " [" << desde << ", " << hasta << ")";
+            ASSERT_EQ(memoria.mPrimero(todo, "<a>", desde, hasta), absoluto(PrimeraAparicion(ventana, "<a>", 0)))
                 << todo << " [" << desde << ", " << hasta << ")";
         }
     }
