@@ -251,6 +251,40 @@ struct tInformesContados : iInformes {
     void mInformar(const std::string&) override { ++aCantidad; }
 };
 
+/// A scenario of `n` meteors whose every item lacks its speed, with every item's closing tag again
+/// at the end of the list: each item is read to its end, reported, and left out.
+void BM_LeerEscenarioSinVelocidades(benchmark::State& estado) {
+    const auto n = std::uint32_t(estado.range(0));
+    const cNavePropia nave(nullptr, nullptr);
+    tObjetos objetos;
+    for (std::uint32_t k = 0; k < n; ++k) objetos.push_back(std::make_unique<cMeteorito>(nullptr, nullptr, 5, 1, 1));
+    const std::string escrito = TextoEscenario(nave, objetos);
+    const std::size_t lista = escrito.find("<objetos");
+    std::string texto = escrito.substr(0, lista);
+    for (std::size_t p = lista;;) {
+        const std::size_t q = escrito.find("<velocidad>", p);
+        if (q == std::string::npos) {
+            texto += escrito.substr(p);
+            break;
+        }
+        texto += escrito.substr(p, q - p);
+        p = escrito.find("</velocidad>", q) + std::string_view("</velocidad>").size();
+    }
+    std::string cierres;
+    for (std::uint32_t k = 0; k < n; ++k) cierres += "</objeto" + std::to_string(k) + ">";
+    texto.insert(texto.rfind("</objetos>"), cierres);
+    double mejor = 1e9;
+    for (auto _ : estado) {
+        tInformesContados informes;
+        tEscenario escenario = EscenarioVacio();
+        const auto inicio = tReloj::now();
+        LeerEscenario(texto, "editado.evz", escenario, informes);
+        mejor = std::min(mejor, Segundos(tReloj::now() - inicio));
+        if (!escenario.aObjetos->empty()) estado.SkipWithError("an item without its speed was read");
+    }
+    Anotar("leer escenario sin velocidades " + std::to_string(n), mejor);
+}
+
 /// A game file read as it was written, and again with every item's closing tag written once more
 /// at the end of the list, as a hand may leave it: each item's text then runs on to there.
 void BM_LeerJuegoEditado(benchmark::State& estado) {
@@ -385,6 +419,7 @@ BENCHMARK(BM_EscribirJuegoAnterior)->Arg(10000)->Iterations(40)->Repetitions(2)-
 BENCHMARK(BM_FormatoDiezMillones)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(10000)->Iterations(30)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuego)->Arg(100000)->Iterations(5)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerEscenarioSinVelocidades)->Arg(20000)->Iterations(3)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerJuegoEditado)->Arg(20000)->Iterations(5)->Repetitions(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerArchivoGrande)->Arg(50)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeerArchivoGrande)->Arg(200)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
@@ -429,6 +464,8 @@ bool TablaDeMetas() {
     todas &= Meta("leer 20000 con los cierres al final / sin editar",
                   Cifra("leer archivo editado 20000") / Cifra("leer archivo 20000"), "<=", 3);
     todas &= Meta("leer 20000 con los cierres al final, en ms", Cifra("leer archivo editado 20000") * 1000, "<=", 1000);
+    todas &= Meta("escenario de 20000 sin velocidades, cierres al final, en ms",
+                  Cifra("leer escenario sin velocidades 20000") * 1000, "<=", 1000);
     todas &= Meta("leer 100000 / leer 10000", Cifra("leer 100000") / Cifra("leer 10000"), "<=", 12);
     todas &= Meta("archivo de 200 MB: tiempo por byte / el de 50 MB",
                   Cifra("leer un MB, archivo 200 MB") / Cifra("leer un MB, archivo 50 MB"), "<=", 1.5);
