@@ -271,9 +271,14 @@ bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g) {
 bool BuscarFormaEnTexto(const cTextoSerial& texto, std::string_view etiqueta, const tForma& f, tGrupos& g) {
     const std::string_view t = texto.mVista();
     tUltimoCierre ultimo{[&] { return texto.mUltimoCierre(f.aCierre, 0); }};
-    // No opening of the tag lies before where the text says the search may start.
-    for (std::size_t s = texto.mPrimeraApertura(f.aApertura, texto.mDesde(etiqueta)); s != kNo;
-         s = texto.mPrimeraApertura(f.aApertura, s + 1)) {
+    // No opening of the tag lies before where the text says the search may start, and blanks hold
+    // none: an opening right past them, where the element read next usually stands, is the first.
+    const std::size_t desde = SaltarBlancos(t, texto.mDesde(etiqueta));
+    const std::string_view apertura = f.aApertura;
+    const bool alli = t.size() - desde >= apertura.size() &&
+                      std::equal(apertura.begin(), apertura.end(), t.begin() + std::ptrdiff_t(desde));
+    for (std::size_t s = alli ? desde : texto.mPrimeraApertura(apertura, desde); s != kNo;
+         s = texto.mPrimeraApertura(apertura, s + 1)) {
         const eCandidato candidato = EnApertura(t, f, s, ultimo, g);
         if (candidato != eCandidato::kSiguiente) return candidato == eCandidato::kHallado;
     }
