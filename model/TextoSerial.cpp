@@ -85,39 +85,6 @@ cTextoSerial::cTextoSerial(std::string_view texto)
 cTextoSerial::cTextoSerial(const cTextoSerial& entero, std::string_view pieza)
     : aVista(pieza), aTodo(entero.aTodo), aMemoria(entero.aMemoria) {}
 
-std::size_t cTextoSerial::tFiltro::Bit(std::string_view etiqueta) {
-    // The length and three letters tell the few dozen names of a game's texts well enough apart.
-    const std::size_t n = etiqueta.size();
-    if (n == 0) return 0;
-    const std::uint32_t clave = std::uint32_t(n) << 24 | std::uint32_t(std::uint8_t(etiqueta[0])) << 16 |
-                                std::uint32_t(std::uint8_t(etiqueta[n / 2])) << 8 |
-                                std::uint32_t(std::uint8_t(etiqueta[n - 1]));
-    return (clave * 2654435761u) >> 24;
-}
-
-bool cTextoSerial::mSigueAlCursor(std::size_t inicio) const { return SaltarBlancos(aVista, aCursor) == inicio; }
-
-std::size_t cTextoSerial::mDesde(std::string_view etiqueta) const { return aNombres.mPuede(etiqueta) ? 0 : aCursor; }
-
-bool cTextoSerial::mAlCursor(std::string_view etiqueta, std::size_t& apertura) const {
-    const std::size_t n = etiqueta.size();
-    if (n == 0 || n > 64 || aNombres.mPuede(etiqueta)) return false;
-    const std::size_t p = SaltarBlancos(aVista, aCursor);
-    if (p + n + 2 > aVista.size() || aVista[p] != '<' || aVista[p + n + 1] != '>') return false;
-    // Only a tag of name characters is searched by hand at all.
-    for (std::size_t k = 0; k < n; ++k)
-        if (aVista[p + 1 + k] != etiqueta[k] || !EsPalabra(etiqueta[k])) return false;
-    apertura = p;
-    return true;
-}
-
-void cTextoSerial::mLeido(std::string_view etiqueta, std::size_t inicio, std::size_t fin) const {
-    // Between its tags a number holds no "<": the element adds its own name and nothing else.
-    if (!mSigueAlCursor(inicio)) return;
-    aNombres.mAgregar(etiqueta);
-    aCursor = fin;
-}
-
 void cTextoSerial::mLeidoAnidado(std::string_view etiqueta, std::size_t inicio, std::size_t fin,
                                  const cTextoSerial& pieza) const {
     // The nested text is known whole only when its readers read it to its end, element after element.
