@@ -50,6 +50,9 @@ bool TagValida(std::string_view etiqueta) {
     return !etiqueta.empty() && std::all_of(etiqueta.begin(), etiqueta.end(), [](char c) { return EsPalabra(c); });
 }
 
+/// A tag the shapes are searched for by hand: 1 to 64 name characters.
+bool EtiquetaValida(std::string_view etiqueta) { return etiqueta.size() <= 64 && TagValida(etiqueta); }
+
 bool PrimeroDelValor(eValor v, char c) { return v == eValor::kPalabra ? EsPalabra(c) : EsDigito(c); }
 bool SigueElValor(eValor v, char c) {
     switch (v) {
@@ -132,8 +135,6 @@ bool NumeroEn(std::string_view t, tForma::eTipo tipo, std::string_view nombre, s
 }
 
 }  // namespace
-
-bool EtiquetaValida(std::string_view etiqueta) { return etiqueta.size() <= 64 && TagValida(etiqueta); }
 
 std::string PatronElemento(eElemento forma, std::string_view etiqueta) {
     const tGrafia& grafia = kGrafias[std::size_t(forma)];

@@ -25,9 +25,6 @@ enum class eElemento : std::uint8_t {
 /// "<t\s+a=(...)\s*>\s*(.+)\s*</t>" for the two shapes with an attribute.
 std::string PatronElemento(eElemento forma, std::string_view etiqueta);
 
-/// True for a tag the shapes are searched for by hand: 1 to 64 name characters.
-bool EtiquetaValida(std::string_view etiqueta);
-
 /// What the value of an attribute may hold: [\w\d]+, \d+, or \d+[\.\d+]* (a version number).
 enum class eValor : std::uint8_t { kPalabra, kCifras, kVersion };
 

@@ -57,9 +57,9 @@ std::size_t cMemoriaBusquedas::mPrimero(std::string_view todo, std::string_view 
     if (desde >= fin) return kNo;
     tTramo& t = Tramo(aAperturas, aSiguienteApertura, apertura);
     // The stretch [aDesde, aHasta) of starts was searched; aHallado is the first start in it.
+    // The first start in [de, a), the whole opening within the text searched.
     const auto buscar = [&](std::size_t de, std::size_t a) {
-        const std::size_t r = PrimeraAparicion(todo.substr(0, a + apertura.size() - 1), apertura, de);
-        return r;
+        return PrimeraAparicion(todo.substr(0, a + apertura.size() - 1), apertura, de);
     };
     if (t.aDesde <= desde && desde <= t.aHasta && (t.aHallado == kNo || t.aHallado >= desde)) {
         if (t.aHallado != kNo) return t.aHallado < fin ? t.aHallado : kNo;

@@ -195,15 +195,6 @@ namespace {
 
 long double Mayor() { return std::numeric_limits<long double>::max(); }
 
-long double DesdeBits(std::uint64_t mantisa, std::uint16_t signoYExponente) {
-    long double valor;
-    unsigned char bytes[sizeof valor] = {};
-    std::memcpy(bytes, &mantisa, 8);
-    std::memcpy(bytes + 8, &signoYExponente, 2);
-    std::memcpy(&valor, bytes, sizeof valor);
-    return valor;
-}
-
 /// For every power of ten of the range, the value nearest to 9.99999999999999999949 times it, whose
 /// eighteen digits round up to the next power, and the one nearest to the tie 9.999999999999999995.
 const std::vector<long double>& CasiPotencias() {
@@ -269,4 +260,13 @@ long double cValoresDificiles::mDeUnaClase(std::uint64_t clase) {
             return v;
         }
     }
+}
+
+long double DesdeBits(std::uint64_t mantisa, std::uint16_t signoYExponente) {
+    long double valor;
+    unsigned char bytes[sizeof valor] = {};
+    std::memcpy(bytes, &mantisa, 8);
+    std::memcpy(bytes + 8, &signoYExponente, 2);
+    std::memcpy(&valor, bytes, sizeof valor);
+    return valor;
 }

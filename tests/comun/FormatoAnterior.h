@@ -13,6 +13,10 @@ std::string FormatearRealAnterior(long double valor, int digitos = 18);
 /// The earlier AnexarReal: FormatearRealAnterior(ValorLegible(valor)) appended to `salida`.
 void AnexarRealAnterior(std::string& salida, long double valor);
 
+/// The extended real whose 64-bit significand is `mantisa` and whose sign and 15-bit exponent are
+/// `signoYExponente`, as they lie in memory: any bit pattern, subnormals and non-numbers included.
+long double DesdeBits(std::uint64_t mantisa, std::uint16_t signoYExponente);
+
 /// Where cValoresDificiles draws from.
 enum class eAlcance {
     kTodo,     ///< the whole range: most values lie far out, where the C library's digits cost most

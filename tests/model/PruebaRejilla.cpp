@@ -1,6 +1,7 @@
 // The fast forms of the step and of reading against the slow, obvious forms beside them:
 // the same pairs, the same energies and removals, the same elements found, the same numbers.
 
+#include "FormatoAnterior.h"
 #include "Multitud.h"
 #include "Oraculos.h"
 #include "RejillaEnemigosEnCadenas.h"
@@ -672,15 +673,6 @@ std::string Formateado(long double valor, int digitos, bool general) {
     std::string anexado = "#";
     AnexarReal(anexado, valor);
     return FormatearReal(valor, digitos) + " " + anexado;
-}
-
-long double DesdeBits(std::uint64_t mantisa, std::uint16_t signoYExponente) {
-    long double valor;
-    unsigned char bytes[sizeof valor] = {};
-    std::memcpy(bytes, &mantisa, 8);
-    std::memcpy(bytes + 8, &signoYExponente, 2);
-    std::memcpy(&valor, bytes, sizeof valor);
-    return valor;
 }
 
 TEST(FormatoRapido, MismoTextoQueLaConversionGeneral) {
