@@ -1,5 +1,6 @@
 #include "model/FormasElemento.h"
 
+#include "model/Numeros.h"
 #include "model/Subcadenas.h"
 
 #include <algorithm>
@@ -91,13 +92,38 @@ bool CierreEn(std::string_view t, std::size_t c, std::string_view nombre) {
     return true;
 }
 
+/// The closing "</nombre>" after the blanks at `q` of `t`; where the element ends, or npos.
+std::size_t FinDelElemento(std::string_view t, std::size_t q, std::string_view nombre) {
+    const std::size_t c = SaltarBlancos(t, q);
+    return CierreEn(t, c, nombre) ? c + nombre.size() + 3 : kNo;
+}
+
+/// A real between the tags named `nombre`, at the opening "<nombre>" at `s`: its number, which starts
+/// at `inicio`, and where the element ends; npos when the rest does not match there.
+std::size_t RealEn(std::string_view t, std::string_view nombre, std::size_t s, std::size_t& inicio,
+                   tNumeroReal& numero) {
+    inicio = SaltarBlancos(t, s + nombre.size() + 2);
+    if (!LeerNumeroReal(t, inicio, numero)) return kNo;
+    return FinDelElemento(t, numero.aFin, nombre);
+}
+
 /// A number or an id of the shape `tipo` between the tags named `nombre`, at the opening "<nombre>"
 /// at `s`; false when the rest does not match there.
 bool NumeroEn(std::string_view t, tForma::eTipo tipo, std::string_view nombre, std::size_t s, tGrupos& g) {
+    if (tipo == tForma::kReal) {
+        std::size_t inicio;
+        tNumeroReal numero;
+        const std::size_t fin = RealEn(t, nombre, s, inicio, numero);
+        if (fin == kNo) return false;
+        g.mFijar(0, s, fin);
+        g.mFijar(1, inicio, numero.aFin);
+        g.mFijar(2, numero.aComa, numero.aFinComa);
+        g.mFijar(3, numero.aExponente, numero.aFinExponente);
+        return true;
+    }
     const std::size_t n = t.size();
     const std::size_t p = SaltarBlancos(t, s + nombre.size() + 2);
     std::size_t q = p;
-    std::size_t coma = kNo, finComa = kNo, exponente = kNo, finExponente = kNo;
     if (tipo == tForma::kId) {
         for (int k = 0; k < 6; ++k, ++q)
             if (q >= n || !EsHexadecimal(t[q])) return false;
@@ -106,31 +132,11 @@ bool NumeroEn(std::string_view t, tForma::eTipo tipo, std::string_view nombre, s
         const std::size_t cifras = q;
         while (q < n && EsDigito(t[q])) ++q;
         if (q == cifras) return false;
-        if (tipo == tForma::kReal) {
-            if (q + 1 < n && t[q] == ',' && EsDigito(t[q + 1])) {
-                coma = q;
-                for (q += 2; q < n && EsDigito(t[q]);) ++q;
-                finComa = q;
-            }
-            if (q < n && (t[q] == 'e' || t[q] == 'E')) {
-                std::size_t r = q + 1;
-                if (r < n && (t[r] == '+' || t[r] == '-')) ++r;
-                if (r < n && EsDigito(t[r])) {
-                    exponente = q;
-                    for (q = r + 1; q < n && EsDigito(t[q]);) ++q;
-                    finExponente = q;
-                }
-            }
-        }
     }
-    const std::size_t c = SaltarBlancos(t, q);
-    if (!CierreEn(t, c, nombre)) return false;
-    g.mFijar(0, s, c + nombre.size() + 3);
+    const std::size_t fin = FinDelElemento(t, q, nombre);
+    if (fin == kNo) return false;
+    g.mFijar(0, s, fin);
     g.mFijar(1, p, q);
-    if (tipo == tForma::kReal) {
-        g.mFijar(2, coma, finComa);
-        g.mFijar(3, exponente, finExponente);
-    }
     return true;
 }
 
@@ -288,4 +294,12 @@ bool BuscarFormaEnTexto(const cTextoSerial& texto, std::string_view etiqueta, co
 
 bool NumeroAlAbrir(std::string_view t, eElemento forma, std::string_view etiqueta, std::size_t s, tGrupos& g) {
     return NumeroEn(t, kGrafias[std::size_t(forma)].aTipo, etiqueta, s, g);
+}
+
+bool RealAlAbrir(std::string_view t, std::string_view etiqueta, std::size_t s, tRealAlAbrir& real) {
+    std::size_t inicio;
+    real.aFin = RealEn(t, etiqueta, s, inicio, real.aNumero);
+    if (real.aFin == kNo) return false;
+    real.aTexto = t.substr(inicio, real.aNumero.aFin - inicio);
+    return true;
 }

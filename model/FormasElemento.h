@@ -3,6 +3,7 @@
 // of those patterns in a pattern's text, and the search for a shape by hand, which gives what the
 // pattern engine would give without running it.
 
+#include "model/Numeros.h"
 #include "model/TextoSerial.h"
 
 #include <cstddef>
@@ -108,3 +109,16 @@ bool BuscarFormaEnTexto(const cTextoSerial& texto, std::string_view etiqueta, co
 /// whose opening "<etiqueta>" stands at `s` of `t`, as BuscarForma gives it when no earlier
 /// opening of the tag matches; false when the rest does not match there.
 bool NumeroAlAbrir(std::string_view t, eElemento forma, std::string_view etiqueta, std::size_t s, tGrupos& g);
+
+/// A real element found at its opening, its number read on the way.
+struct tRealAlAbrir {
+    /// One past the element's closing tag.
+    std::size_t aFin = 0;
+    /// The number's text, the element's first group.
+    std::string_view aTexto;
+    /// The number, offsets into the whole text searched.
+    tNumeroReal aNumero;
+};
+/// NumeroAlAbrir for a real element tagged `etiqueta`, with its number read in the same walk: false
+/// exactly when NumeroAlAbrir is.
+bool RealAlAbrir(std::string_view t, std::string_view etiqueta, std::size_t s, tRealAlAbrir& real);

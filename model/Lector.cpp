@@ -34,6 +34,14 @@ namespace {
 }  // namespace
 
 long double cLector::mReal(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
+    // The usual case: the element read next is the one written next, right where the last one ended;
+    // its number is then converted as it is found.
+    std::size_t apertura;
+    tRealAlAbrir real;
+    if (aTexto.mAlCursor(etiqueta, apertura) && RealAlAbrir(aTexto.mVista(), etiqueta, apertura, real)) {
+        aTexto.mLeido(etiqueta, apertura, real.aFin);
+        return real.aNumero.aBreve ? real.aNumero.aValor : ConvertirRealGeneral(real.aTexto);
+    }
     if (!mIntentarElemento(eElemento::kReal, etiqueta, palabras)) NoEncontrado(noEncontrado);
     return ConvertirReal(mGrupo(1));
 }

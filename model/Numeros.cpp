@@ -386,92 +386,83 @@ constexpr long double kPotencias[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  
                                       1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
                                       1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
-/// The value of a number as the game writes it (at most 19 significant digits and a small exponent),
-/// without the general conversion. Both the digits and the power of ten are exact in an extended real,
-/// so one multiplication or division rounds once, to the nearest, exactly as a correctly rounded
-/// conversion of the whole text does. False for anything else, which takes the general way.
-bool ConvertirRealBreve(std::string_view t, long double& valor) {
-    std::size_t p = 0;
+}  // namespace
+
+bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero) {
+    // One walk over the number gives both its extent, as the pattern takes it, and its value, as the
+    // short way computes it: the digits and the power of ten are exact in an extended real, so one
+    // multiplication or division rounds once, to the nearest, as a correctly rounded conversion of
+    // the whole text does. The short way holds for at most 19 significant digits and a small exponent.
+    constexpr std::size_t kNo = std::string_view::npos;
     const std::size_t n = t.size();
+    std::size_t p = desde;
     const bool negativo = p < n && t[p] == '-';
     if (p < n && (t[p] == '+' || t[p] == '-')) ++p;
     std::uint64_t mantisa = 0;
     int significativas = 0, exponente = 0;
+    // Leading zeros are no significant digits; every digit of the fraction lowers the exponent.
+    // Past 19 significant digits the mantissa means nothing, and the short way is not taken.
     auto cifras = [&](bool fraccion) {
         const std::size_t inicio = p;
         for (; p < n && EsDigito(t[p]); ++p) {
-            if (mantisa == 0 && t[p] == '0') {
-                if (fraccion) --exponente;
-                continue;
-            }
-            if (++significativas > 19) return false;
-            mantisa = mantisa * 10 + std::uint64_t(t[p] - '0');
+            const auto cifra = std::uint64_t(t[p] - '0');
             if (fraccion) --exponente;
+            if (mantisa == 0 && cifra == 0) continue;
+            ++significativas;
+            mantisa = mantisa * 10 + cifra;
         }
         return p > inicio;
     };
     if (!cifras(false)) return false;
-    if (p < n && t[p] == ',') {
-        ++p;
-        if (!cifras(true)) return false;
+    numero.aComa = numero.aFinComa = numero.aExponente = numero.aFinExponente = kNo;
+    if (p + 1 < n && t[p] == ',' && EsDigito(t[p + 1])) {
+        numero.aComa = p++;
+        cifras(true);
+        numero.aFinComa = p;
     }
+    bool exponenteBreve = true;
     if (p < n && (t[p] == 'e' || t[p] == 'E')) {
-        ++p;
-        const bool menos = p < n && t[p] == '-';
-        if (p < n && (t[p] == '+' || t[p] == '-')) ++p;
-        const std::size_t inicio = p;
-        int e = 0;
-        for (; p < n && EsDigito(t[p]); ++p) {
-            if (p - inicio >= 6) return false;
-            e = e * 10 + (t[p] - '0');
+        std::size_t q = p + 1;
+        const bool menos = q < n && t[q] == '-';
+        if (q < n && (t[q] == '+' || t[q] == '-')) ++q;
+        if (q < n && EsDigito(t[q])) {
+            numero.aExponente = p;
+            const std::size_t inicio = q;
+            int e = 0;
+            for (; q < n && EsDigito(t[q]); ++q)
+                if (q - inicio < 6) e = e * 10 + (t[q] - '0');
+            exponenteBreve = q - inicio <= 6;
+            exponente += menos ? -e : e;
+            p = numero.aFinExponente = q;
         }
-        if (p == inicio) return false;
-        exponente += menos ? -e : e;
     }
-    if (p != n) return false;
+    numero.aFin = p;
+    numero.aBreve = significativas <= 19 && exponenteBreve && (mantisa == 0 || (exponente >= -27 && exponente <= 27));
+    if (!numero.aBreve) return true;
     if (mantisa == 0) {
-        valor = negativo ? -0.0L : 0.0L;
+        numero.aValor = negativo ? -0.0L : 0.0L;
         return true;
     }
-    if (exponente < -27 || exponente > 27) return false;
     const long double m = (long double)mantisa;
-    valor = exponente >= 0 ? m * kPotencias[exponente] : m / kPotencias[-exponente];
-    if (negativo) valor = -valor;
+    numero.aValor = exponente >= 0 ? m * kPotencias[exponente] : m / kPotencias[-exponente];
+    if (negativo) numero.aValor = -numero.aValor;
     return true;
 }
+
+namespace {
 
 /// True when the whole text is [+-]digits[,digits][(e|E)[+-]digits], as the pattern of a real element's
 /// number reads it when it has the whole text to itself.
 bool FormaDeReal(std::string_view t) {
-    std::size_t p = 0;
-    const std::size_t n = t.size();
-    auto signo = [&] {
-        if (p < n && (t[p] == '+' || t[p] == '-')) ++p;
-    };
-    auto cifras = [&] {
-        const std::size_t inicio = p;
-        while (p < n && EsDigito(t[p])) ++p;
-        return p > inicio;
-    };
-    signo();
-    if (!cifras()) return false;
-    if (p < n && t[p] == ',') {
-        ++p;
-        if (!cifras()) return false;
-    }
-    if (p < n && (t[p] == 'e' || t[p] == 'E')) {
-        ++p;
-        signo();
-        if (!cifras()) return false;
-    }
-    return p == n;
+    tNumeroReal numero;
+    return LeerNumeroReal(t, 0, numero) && numero.aFin == t.size();
 }
 
 }  // namespace
 
 long double ConvertirReal(std::string_view texto) {
-    long double breve;
-    if (ConvertirRealBreve(texto, breve)) return breve;
+    tNumeroReal numero;
+    if (LeerNumeroReal(texto, 0, numero) && numero.aFin == texto.size() && numero.aBreve) return numero.aValor;
     return ConvertirRealGeneral(texto);
 }
 

@@ -25,6 +25,24 @@ constexpr std::size_t kLargoReal = 48;
 /// Writes AnexarReal's text at `destino`, which has room for kLargoReal characters; returns its end.
 /// For writers that gather a whole element before appending it; the value by reference, read in place.
 char* EscribirReal(char* destino, const long double& valor);
+/// A real's number as a text holds it at some point: where it ends, its comma part and exponent,
+/// and its value when the number takes the short way.
+struct tNumeroReal {
+    /// One past the number's last character.
+    std::size_t aFin = 0;
+    /// [aComa, aFinComa): the comma and the digits after it; npos when there are none.
+    std::size_t aComa = std::string_view::npos, aFinComa = std::string_view::npos;
+    /// [aExponente, aFinExponente): the "e" or "E" with its sign and digits; npos when there are none.
+    std::size_t aExponente = std::string_view::npos, aFinExponente = std::string_view::npos;
+    /// True when aValor holds ConvertirReal of the number's text: at most 19 significant digits and
+    /// an exponent within the powers of ten an extended real holds exactly.
+    bool aBreve = false;
+    /// The value, when aBreve.
+    long double aValor = 0;
+};
+/// Reads the longest [+-]digits[,digits][(e|E)[+-]digits] at `desde` of `t`, as a real element's
+/// pattern takes it; false when no digit follows the sign there.
+bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero);
 /// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits] as a whole; throws EConversion for
 /// any other text and when the number is out of range.
 long double ConvertirReal(std::string_view texto);

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -320,6 +322,58 @@ TEST(Lector, EnteroFueraDeTreintaYDosBitsNoEsErrorDeLectura) {
     EXPECT_THROW(Leer(tTipo::kEntero, "<potencia>2147483648</potencia>"), EConversion);
     EXPECT_THROW(Leer(tTipo::kCuenta, "<potencia>4294967296</potencia>"), EConversion);
     EXPECT_THROW(Leer(tTipo::kReal, "<velocidad>1E99999</velocidad>"), EConversion);
+}
+
+namespace {
+
+/// A real element's number and the text of it that the pattern takes, worked out by hand.
+struct tRealLeido {
+    const char* nombre;
+    const char* grupo;
+};
+
+const tRealLeido kRealesLeidos[] = {
+    {"19 cifras", "1234567890123456789"},
+    {"20 cifras", "12345678901234567890"},
+    {"20 cifras que no caben en 64 bits", "98765432109876543210"},
+    {"20 cifras tras la coma", "0,98765432109876543211"},
+    {"ceros delante y 19 cifras", "000,0001234567890123456789"},
+    {"ceros delante y 20 cifras", "-0000,00012345678901234567890"},
+    {"decimales largos", "-42,0417214055472746"},
+    {"exponente de 6 cifras", "1e000027"},
+    {"exponente de 7 cifras", "1e0000027"},
+    {"cero con exponente de 7 cifras", "0e9999999"},
+    {"potencia 27", "7E-27"},
+    {"potencia 28", "7E-28"},
+    {"potencia -28 por las decimales", "0,0000000000000000000000000007"},
+    {"cero negativo", "-0,000"},
+    {"con mas", "+5,5e+3"},
+    {"subnormal", "3e-4950"},
+    {"el mayor real", "1,18973149535723176502e4932"},
+};
+
+std::array<unsigned char, 10> Bits(long double x) {
+    std::array<unsigned char, 10> b{};
+    std::memcpy(b.data(), &x, b.size());
+    return b;
+}
+
+}  // namespace
+
+// An element read where the reading stands converts its number as it finds it; one read further on
+// is found by the search first. Both give the bits the C library gives for the number's text.
+TEST(Lector, RealAlPasoYBuscadoComoLaBibliotecaDeC) {
+    for (const auto& fila : kRealesLeidos) {
+        SCOPED_TRACE(fila.nombre);
+        const long double esperado = ConvertirRealGeneral(fila.grupo);
+        const std::string elemento = std::string("<velocidad> ") + fila.grupo + "\n</velocidad>";
+        EXPECT_EQ(Bits(Leer(tTipo::kReal, elemento)), Bits(esperado)) << "al paso";
+        EXPECT_EQ(Bits(Leer(tTipo::kReal, "x" + elemento)), Bits(esperado)) << "buscado";
+        EXPECT_EQ(Bits(ConvertirReal(fila.grupo)), Bits(esperado)) << "convertido";
+    }
+    // Past the largest real, read either way, is a conversion error.
+    EXPECT_THROW(Leer(tTipo::kReal, "<velocidad>1,2e4932</velocidad>"), EConversion);
+    EXPECT_THROW(Leer(tTipo::kReal, "x<velocidad>1,2e4932</velocidad>"), EConversion);
 }
 
 TEST(Lector, AnidadoEnvuelveLoQueNoEncuentraYLoQueFallaDentro) {
