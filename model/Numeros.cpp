@@ -399,18 +399,18 @@ bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero) 
     const bool negativo = p < n && t[p] == '-';
     if (p < n && (t[p] == '+' || t[p] == '-')) ++p;
     std::uint64_t mantisa = 0;
-    int significativas = 0, exponente = 0;
+    std::size_t significativas = 0;
+    long long exponente = 0;
     // Leading zeros are no significant digits; every digit of the fraction lowers the exponent.
     // Past 19 significant digits the mantissa means nothing, and the short way is not taken.
     auto cifras = [&](bool fraccion) {
         const std::size_t inicio = p;
-        for (; p < n && EsDigito(t[p]); ++p) {
-            const auto cifra = std::uint64_t(t[p] - '0');
-            if (fraccion) --exponente;
-            if (mantisa == 0 && cifra == 0) continue;
-            ++significativas;
-            mantisa = mantisa * 10 + cifra;
-        }
+        if (mantisa == 0)
+            while (p < n && t[p] == '0') ++p;
+        const std::size_t primera = p;
+        for (; p < n && EsDigito(t[p]); ++p) mantisa = mantisa * 10 + std::uint64_t(t[p] - '0');
+        significativas += p - primera;
+        if (fraccion) exponente -= (long long)(p - inicio);
         return p > inicio;
     };
     if (!cifras(false)) return false;
