@@ -8,6 +8,7 @@
 #include "model/TextoSerial.h"
 
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 
 #include <random>
 #include <string>
@@ -161,5 +162,20 @@ TEST(MemoriaBusquedas, DaLoMismoQueBuscarEnCadaVentana) {
             ASSERT_EQ(memoria.mPrimero(todo, "<a>", desde, hasta), absoluto(PrimeraAparicion(ventana, "<a>", 0)))
                 << todo << " [" << desde << ", " << hasta << ")";
         }
+    }
+}
+
+// The searches by hand stand in for the pattern engine, so their classes of characters are the
+// engine's own, over every byte a Latin-1 text may hold.
+TEST(ClasesDeCaracteres, LasDelMotorDePatrones) {
+    RE2::Options opciones;
+    opciones.set_encoding(RE2::Options::EncodingLatin1);
+    const RE2 blanco("\\s", opciones), palabra("\\w", opciones), cifra("\\d", opciones);
+    for (int i = 0; i < 256; ++i) {
+        const std::string c(1, char(i));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(EsBlanco(c[0]), RE2::FullMatch(c, blanco));
+        EXPECT_EQ(EsPalabra(c[0]), RE2::FullMatch(c, palabra));
+        EXPECT_EQ(EsDigito(c[0]), RE2::FullMatch(c, cifra));
     }
 }
