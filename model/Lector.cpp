@@ -40,7 +40,7 @@ long double cLector::mReal(std::string_view etiqueta, const char* palabras, cons
     tRealAlAbrir real;
     if (aTexto.mAlCursor(etiqueta, apertura) && RealAlAbrir(aTexto.mVista(), etiqueta, apertura, real)) {
         aTexto.mLeido(etiqueta, apertura, real.aFin);
-        return real.aNumero.aBreve ? real.aNumero.aValor : ConvertirRealGeneral(real.aTexto);
+        return real.aNumero.aBreve ? ValorBreve(real.aNumero) : ConvertirRealGeneral(real.aTexto);
     }
     if (!mIntentarElemento(eElemento::kReal, etiqueta, palabras)) NoEncontrado(noEncontrado);
     return ConvertirReal(mGrupo(1));

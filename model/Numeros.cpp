@@ -438,15 +438,18 @@ bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero) 
     }
     numero.aFin = p;
     numero.aBreve = significativas <= 19 && exponenteBreve && (mantisa == 0 || (exponente >= -27 && exponente <= 27));
-    if (!numero.aBreve) return true;
-    if (mantisa == 0) {
-        numero.aValor = negativo ? -0.0L : 0.0L;
-        return true;
-    }
-    const long double m = (long double)mantisa;
-    numero.aValor = exponente >= 0 ? m * kPotencias[exponente] : m / kPotencias[-exponente];
-    if (negativo) numero.aValor = -numero.aValor;
+    numero.aNegativo = negativo;
+    numero.aMantisa = mantisa;
+    numero.aPotencia = numero.aBreve ? int(exponente) : 0;
     return true;
+}
+
+long double ValorBreve(const tNumeroReal& numero) {
+    if (numero.aMantisa == 0) return numero.aNegativo ? -0.0L : 0.0L;
+    const long double m = (long double)numero.aMantisa;
+    const int e = numero.aPotencia;
+    const long double valor = e >= 0 ? m * kPotencias[e] : m / kPotencias[-e];
+    return numero.aNegativo ? -valor : valor;
 }
 
 namespace {
@@ -462,7 +465,7 @@ bool FormaDeReal(std::string_view t) {
 
 long double ConvertirReal(std::string_view texto) {
     tNumeroReal numero;
-    if (LeerNumeroReal(texto, 0, numero) && numero.aFin == texto.size() && numero.aBreve) return numero.aValor;
+    if (LeerNumeroReal(texto, 0, numero) && numero.aFin == texto.size() && numero.aBreve) return ValorBreve(numero);
     return ConvertirRealGeneral(texto);
 }
 

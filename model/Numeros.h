@@ -34,15 +34,20 @@ struct tNumeroReal {
     std::size_t aComa = std::string_view::npos, aFinComa = std::string_view::npos;
     /// [aExponente, aFinExponente): the "e" or "E" with its sign and digits; npos when there are none.
     std::size_t aExponente = std::string_view::npos, aFinExponente = std::string_view::npos;
-    /// True when aValor holds ConvertirReal of the number's text: at most 19 significant digits and
-    /// an exponent within the powers of ten an extended real holds exactly.
+    /// True when ValorBreve gives ConvertirReal of the number's text: at most 19 significant digits
+    /// and a power of ten an extended real holds exactly.
     bool aBreve = false;
-    /// The value, when aBreve.
-    long double aValor = 0;
+    /// The sign, the significant digits as an integer, and the power of ten they are scaled by.
+    /// Kept as integers: a real stored here and read back at once would wait on the store.
+    bool aNegativo = false;
+    std::uint64_t aMantisa = 0;
+    int aPotencia = 0;
 };
 /// Reads the longest [+-]digits[,digits][(e|E)[+-]digits] at `desde` of `t`, as a real element's
 /// pattern takes it; false when no digit follows the sign there.
 bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero);
+/// The value of a number read by LeerNumeroReal that takes the short way (aBreve).
+long double ValorBreve(const tNumeroReal& numero);
 /// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits] as a whole; throws EConversion for
 /// any other text and when the number is out of range.
 long double ConvertirReal(std::string_view texto);
