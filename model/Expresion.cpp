@@ -124,6 +124,16 @@ bool cExpresion::mBuscarElemento(eElemento forma, std::string_view etiqueta, con
             return true;
         }
     }
+    // A nested object whose opening stands where the last element ended: the opening is the tag's
+    // first, and the match is decided there.
+    if (forma == eElemento::kAnidado && texto.mAlCursor(etiqueta, apertura)) {
+        tGrupos g;
+        const bool hallado = AnidadoAlAbrir(texto, etiqueta, apertura, g);
+        aPatron.reset();
+        aCantidad = 2;
+        mCopiarGrupos(texto.mVista(), g, hallado ? aCantidad : 0);
+        return hallado;
+    }
     cFormaArmada armada;
     if (!armada.mArmar(forma, etiqueta)) return mEjecutarElemento(forma, etiqueta, texto.mVista());
     aPatron.reset();

@@ -73,13 +73,13 @@ bool SigueElValor(eValor v, char c) {
 // opening can do better.
 
 /// "(.+)\s*</t>" after an opening that ends at `a0`; `ultimo` is where the last "</t>" of the text starts.
-bool HastaElUltimoCierre(std::string_view t, const tForma& f, std::size_t inicio, std::size_t a0, std::size_t ultimo,
-                         tGrupos& g, int grupo) {
+bool HastaElUltimoCierre(std::string_view t, std::size_t largoCierre, std::size_t inicio, std::size_t a0,
+                         std::size_t ultimo, tGrupos& g, int grupo) {
     if (ultimo == kNo || ultimo < a0 + 1) return false;
     const std::size_t blancos = SaltarBlancos(t, a0) - a0;
     const std::size_t desde = a0 + std::min(blancos, ultimo - a0 - 1);
     g.mFijar(grupo, desde, ultimo);
-    g.mFijar(0, inicio, ultimo + f.aCierre.size());
+    g.mFijar(0, inicio, ultimo + largoCierre);
     return true;
 }
 
@@ -224,8 +224,9 @@ template <typename tUltimo>
 eCandidato EnApertura(std::string_view t, const tForma& f, std::size_t s, tUltimo&& ultimo, tGrupos& g) {
     switch (f.aTipo) {
         case tForma::kAnidado:
-            return HastaElUltimoCierre(t, f, s, s + f.aApertura.size(), ultimo(), g, 1) ? eCandidato::kHallado
-                                                                                        : eCandidato::kNinguno;
+            return HastaElUltimoCierre(t, f.aCierre.size(), s, s + f.aApertura.size(), ultimo(), g, 1)
+                       ? eCandidato::kHallado
+                       : eCandidato::kNinguno;
         case tForma::kAtributo: {
             std::size_t q = s + f.aApertura.size();
             const std::size_t blancos = q;
@@ -239,7 +240,7 @@ eCandidato EnApertura(std::string_view t, const tForma& f, std::size_t s, tUltim
             q = SaltarBlancos(t, q);
             if (q >= t.size() || t[q] != '>') return eCandidato::kSiguiente;
             // The opening holds no "<" past its first byte, so a later one lies past this ">".
-            if (!HastaElUltimoCierre(t, f, s, q + 1, ultimo(), g, 2)) return eCandidato::kNinguno;
+            if (!HastaElUltimoCierre(t, f.aCierre.size(), s, q + 1, ultimo(), g, 2)) return eCandidato::kNinguno;
             g.mFijar(1, valor, finValor);
             return eCandidato::kHallado;
         }
@@ -302,4 +303,14 @@ bool RealAlAbrir(std::string_view t, std::string_view etiqueta, std::size_t s, t
     if (real.aFin == kNo) return false;
     real.aTexto = t.substr(inicio, real.aNumero.aFin - inicio);
     return true;
+}
+
+bool AnidadoAlAbrir(const cTextoSerial& texto, std::string_view etiqueta, std::size_t s, tGrupos& g) {
+    // The tag is 1 to 64 name characters, as the opening at `s` was checked to be.
+    char cierre[68] = {'<', '/'};
+    std::copy(etiqueta.begin(), etiqueta.end(), cierre + 2);
+    cierre[etiqueta.size() + 2] = '>';
+    const std::size_t largo = etiqueta.size() + 3;
+    const std::size_t ultimo = texto.mUltimoCierre(std::string_view(cierre, largo), 0);
+    return HastaElUltimoCierre(texto.mVista(), largo, s, s + etiqueta.size() + 2, ultimo, g, 1);
 }

@@ -110,6 +110,11 @@ bool BuscarFormaEnTexto(const cTextoSerial& texto, std::string_view etiqueta, co
 /// opening of the tag matches; false when the rest does not match there.
 bool NumeroAlAbrir(std::string_view t, eElemento forma, std::string_view etiqueta, std::size_t s, tGrupos& g);
 
+/// The match of a nested element tagged `etiqueta` whose opening "<etiqueta>" at `s` is the first
+/// of the tag in the text, as BuscarFormaEnTexto gives it: the group runs to the text's last closing
+/// tag, and when none lies past the opening no other opening can match either.
+bool AnidadoAlAbrir(const cTextoSerial& texto, std::string_view etiqueta, std::size_t s, tGrupos& g);
+
 /// A real element found at its opening, its number read on the way.
 struct tRealAlAbrir {
     /// One past the element's closing tag.
