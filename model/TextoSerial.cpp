@@ -87,11 +87,17 @@ cTextoSerial::cTextoSerial(const cTextoSerial& entero, std::string_view pieza)
 
 void cTextoSerial::mLeidoAnidado(std::string_view etiqueta, std::size_t inicio, std::size_t fin,
                                  const cTextoSerial& pieza) const {
-    // The nested text is known whole only when its readers read it to its end, element after element.
-    if (!mSigueAlCursor(inicio) || SaltarBlancos(pieza.aVista, pieza.aCursor) != pieza.aVista.size()) return;
+    if (inicio != aAbiertoAlCursor && !mSigueAlCursor(inicio)) return;
     aNombres.mAgregar(etiqueta);
     aNombres.mUnir(pieza.aNombres);
-    aCursor = fin;
+    // Read to its end, the whole element is known. A piece running on past its own elements (its
+    // last closing tag is one of a later object's, as a guided missile's target is written inside
+    // it) is known up to where its readers stopped: the reading goes on from there.
+    if (SaltarBlancos(pieza.aVista, pieza.aCursor) == pieza.aVista.size())
+        aCursor = fin;
+    else
+        aCursor = std::size_t(pieza.aVista.data() - aVista.data()) + pieza.aCursor;
+    aAbiertoAlCursor = kNo;
 }
 
 std::size_t cTextoSerial::mUltimoCierre(std::string_view cierre, std::size_t desde) const {

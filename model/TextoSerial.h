@@ -76,23 +76,31 @@ public:
     std::size_t mPrimeraApertura(std::string_view apertura, std::size_t desde) const;
 
 private:
-    /// The names of the tags in the read part, as bits of a filter: a name whose bit is clear is
-    /// surely not there; one whose bit is set may be, and is then looked for from the start.
+    /// The names of the openings in the read part, as bits of a filter: a name whose two bits are not
+    /// both set is surely not there; one whose bits are set may be, and is then looked for from the
+    /// start.
     struct tFiltro {
         std::uint64_t aPalabras[4] = {};
-        static std::size_t Bit(std::string_view etiqueta);
+        static std::uint32_t Clave(std::string_view etiqueta);
+        static bool Prendido(const std::uint64_t (&palabras)[4], std::uint32_t b) {
+            return (palabras[b >> 6] >> (b & 63)) & 1u;
+        }
         bool mPuede(std::string_view etiqueta) const {
-            const std::size_t b = Bit(etiqueta);
-            return (aPalabras[b >> 6] >> (b & 63)) & 1u;
+            const std::uint32_t c = Clave(etiqueta);
+            return Prendido(aPalabras, c >> 24) && Prendido(aPalabras, (c >> 16) & 255);
         }
         void mAgregar(std::string_view etiqueta) {
-            const std::size_t b = Bit(etiqueta);
-            aPalabras[b >> 6] |= std::uint64_t{1} << (b & 63);
+            const std::uint32_t c = Clave(etiqueta);
+            aPalabras[c >> 30] |= std::uint64_t{1} << ((c >> 24) & 63);
+            aPalabras[(c >> 22) & 3] |= std::uint64_t{1} << ((c >> 16) & 63);
         }
         void mUnir(const tFiltro& otro) {
             for (int k = 0; k < 4; ++k) aPalabras[k] |= otro.aPalabras[k];
         }
     };
+    /// Past the blanks and the closing tags at `p`: a nested element read only in part leaves the
+    /// reading inside it, before its closing tag.
+    std::size_t mSaltarCierres(std::size_t p) const;
     /// The element just found starts where the read part ends (blanks aside).
     bool mSigueAlCursor(std::size_t inicio) const;
 
@@ -101,25 +109,42 @@ private:
     std::unique_ptr<cMemoriaBusquedas> aPropia;
     cMemoriaBusquedas* aMemoria = nullptr;
     // What has been read of the view, shared by the readers of every class that reads it: the view,
-    // from its start to aCursor, holds nothing but the elements read, one after another, every one
-    // of them known whole, so that every tag in that part has a name in aNombres.
+    // from its start to aCursor, holds nothing but the elements read, one after another, the openings
+    // and read parts of nested elements read in part, and closing tags, so that the name of every
+    // opening in that part has its bits in aNombres.
     mutable std::size_t aCursor = 0;
     mutable tFiltro aNombres;
+    /// Where the last mAlCursor found its opening, while the cursor has not moved since; else npos.
+    mutable std::size_t aAbiertoAlCursor = std::string_view::npos;
 };
 
 // The searches of every element ask these first: kept here, where the readers' calls can take them in.
 
-inline std::size_t cTextoSerial::tFiltro::Bit(std::string_view etiqueta) {
-    // The length and three letters tell the few dozen names of a game's texts well enough apart.
+inline std::uint32_t cTextoSerial::tFiltro::Clave(std::string_view etiqueta) {
+    // The length and three letters tell the few dozen names of a game's texts well enough apart,
+    // with two bits for each name.
     const std::size_t n = etiqueta.size();
     if (n == 0) return 0;
     const std::uint32_t clave = std::uint32_t(n) << 24 | std::uint32_t(std::uint8_t(etiqueta[0])) << 16 |
                                 std::uint32_t(std::uint8_t(etiqueta[n / 2])) << 8 |
                                 std::uint32_t(std::uint8_t(etiqueta[n - 1]));
-    return (clave * 2654435761u) >> 24;
+    return clave * 2654435761u;
 }
 
-inline bool cTextoSerial::mSigueAlCursor(std::size_t inicio) const { return SaltarBlancos(aVista, aCursor) == inicio; }
+inline std::size_t cTextoSerial::mSaltarCierres(std::size_t p) const {
+    // A closing tag never starts an opening, "<t>" or "<t ", which is all a search from the read
+    // part looks for: stepping over one keeps every search's first match.
+    p = SaltarBlancos(aVista, p);
+    while (p + 3 < aVista.size() && aVista[p] == '<' && aVista[p + 1] == '/') {
+        std::size_t q = p + 2;
+        while (q < aVista.size() && EsPalabra(aVista[q])) ++q;
+        if (q == p + 2 || q >= aVista.size() || aVista[q] != '>') break;
+        p = SaltarBlancos(aVista, q + 1);
+    }
+    return p;
+}
+
+inline bool cTextoSerial::mSigueAlCursor(std::size_t inicio) const { return mSaltarCierres(aCursor) == inicio; }
 
 inline std::size_t cTextoSerial::mDesde(std::string_view etiqueta) const {
     return aNombres.mPuede(etiqueta) ? 0 : aCursor;
@@ -128,18 +153,19 @@ inline std::size_t cTextoSerial::mDesde(std::string_view etiqueta) const {
 inline bool cTextoSerial::mAlCursor(std::string_view etiqueta, std::size_t& apertura) const {
     const std::size_t n = etiqueta.size();
     if (n == 0 || n > 64 || aNombres.mPuede(etiqueta)) return false;
-    const std::size_t p = SaltarBlancos(aVista, aCursor);
+    const std::size_t p = mSaltarCierres(aCursor);
     if (p + n + 2 > aVista.size() || aVista[p] != '<' || aVista[p + n + 1] != '>') return false;
     // Only a tag of name characters is searched by hand at all.
     for (std::size_t k = 0; k < n; ++k)
         if (aVista[p + 1 + k] != etiqueta[k] || !EsPalabra(etiqueta[k])) return false;
-    apertura = p;
+    apertura = aAbiertoAlCursor = p;
     return true;
 }
 
 inline void cTextoSerial::mLeido(std::string_view etiqueta, std::size_t inicio, std::size_t fin) const {
     // Between its tags a number holds no "<": the element adds its own name and nothing else.
-    if (!mSigueAlCursor(inicio)) return;
+    if (inicio != aAbiertoAlCursor && !mSigueAlCursor(inicio)) return;
     aNombres.mAgregar(etiqueta);
     aCursor = fin;
+    aAbiertoAlCursor = std::string_view::npos;
 }
