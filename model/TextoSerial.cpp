@@ -75,6 +75,18 @@ std::size_t cMemoriaBusquedas::mPrimero(std::string_view todo, std::string_view 
     return t.aHallado;
 }
 
+std::size_t cTextoSerial::mSaltarCierresDesde(std::size_t p) const {
+    // A closing tag never starts an opening, "<t>" or "<t ", which is all a search from the read
+    // part looks for: stepping over one keeps every search's first match.
+    while (p + 3 < aVista.size() && aVista[p] == '<' && aVista[p + 1] == '/') {
+        std::size_t q = p + 2;
+        while (q < aVista.size() && EsPalabra(aVista[q])) ++q;
+        if (q == p + 2 || q >= aVista.size() || aVista[q] != '>') break;
+        p = SaltarBlancos(aVista, q + 1);
+    }
+    return p;
+}
+
 cTextoSerial::cTextoSerial(const std::string& texto) : cTextoSerial(std::string_view(texto)) {}
 
 cTextoSerial::cTextoSerial(const char* texto) : cTextoSerial(std::string_view(texto)) {}

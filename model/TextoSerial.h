@@ -85,12 +85,12 @@ private:
         static bool Prendido(const std::uint64_t (&palabras)[4], std::uint32_t b) {
             return (palabras[b >> 6] >> (b & 63)) & 1u;
         }
-        bool mPuede(std::string_view etiqueta) const {
-            const std::uint32_t c = Clave(etiqueta);
+        bool mPuede(std::string_view etiqueta) const { return mPuedeClave(Clave(etiqueta)); }
+        bool mPuedeClave(std::uint32_t c) const {
             return Prendido(aPalabras, c >> 24) && Prendido(aPalabras, (c >> 16) & 255);
         }
-        void mAgregar(std::string_view etiqueta) {
-            const std::uint32_t c = Clave(etiqueta);
+        void mAgregar(std::string_view etiqueta) { mAgregarClave(Clave(etiqueta)); }
+        void mAgregarClave(std::uint32_t c) {
             aPalabras[c >> 30] |= std::uint64_t{1} << ((c >> 24) & 63);
             aPalabras[(c >> 22) & 3] |= std::uint64_t{1} << ((c >> 16) & 63);
         }
@@ -101,6 +101,8 @@ private:
     /// Past the blanks and the closing tags at `p`: a nested element read only in part leaves the
     /// reading inside it, before its closing tag.
     std::size_t mSaltarCierres(std::size_t p) const;
+    /// mSaltarCierres from a closing tag at `p`.
+    std::size_t mSaltarCierresDesde(std::size_t p) const;
     /// The element just found starts where the read part ends (blanks aside).
     bool mSigueAlCursor(std::size_t inicio) const;
 
@@ -114,8 +116,10 @@ private:
     // opening in that part has its bits in aNombres.
     mutable std::size_t aCursor = 0;
     mutable tFiltro aNombres;
-    /// Where the last mAlCursor found its opening, while the cursor has not moved since; else npos.
+    /// Where the last mAlCursor found its opening, while the cursor has not moved since; else npos;
+    /// and the key of its name.
     mutable std::size_t aAbiertoAlCursor = std::string_view::npos;
+    mutable std::uint32_t aClaveAlCursor = 0;
 };
 
 // The searches of every element ask these first: kept here, where the readers' calls can take them in.
@@ -132,15 +136,9 @@ inline std::uint32_t cTextoSerial::tFiltro::Clave(std::string_view etiqueta) {
 }
 
 inline std::size_t cTextoSerial::mSaltarCierres(std::size_t p) const {
-    // A closing tag never starts an opening, "<t>" or "<t ", which is all a search from the read
-    // part looks for: stepping over one keeps every search's first match.
     p = SaltarBlancos(aVista, p);
-    while (p + 3 < aVista.size() && aVista[p] == '<' && aVista[p + 1] == '/') {
-        std::size_t q = p + 2;
-        while (q < aVista.size() && EsPalabra(aVista[q])) ++q;
-        if (q == p + 2 || q >= aVista.size() || aVista[q] != '>') break;
-        p = SaltarBlancos(aVista, q + 1);
-    }
+    // Nearly always the next element's opening stands there.
+    if (p + 3 < aVista.size() && aVista[p] == '<' && aVista[p + 1] == '/') return mSaltarCierresDesde(p);
     return p;
 }
 
@@ -152,20 +150,27 @@ inline std::size_t cTextoSerial::mDesde(std::string_view etiqueta) const {
 
 inline bool cTextoSerial::mAlCursor(std::string_view etiqueta, std::size_t& apertura) const {
     const std::size_t n = etiqueta.size();
-    if (n == 0 || n > 64 || aNombres.mPuede(etiqueta)) return false;
+    if (n == 0 || n > 64) return false;
+    const std::uint32_t clave = tFiltro::Clave(etiqueta);
+    if (aNombres.mPuedeClave(clave)) return false;
     const std::size_t p = mSaltarCierres(aCursor);
     if (p + n + 2 > aVista.size() || aVista[p] != '<' || aVista[p + n + 1] != '>') return false;
     // Only a tag of name characters is searched by hand at all.
     for (std::size_t k = 0; k < n; ++k)
         if (aVista[p + 1 + k] != etiqueta[k] || !EsPalabra(etiqueta[k])) return false;
     apertura = aAbiertoAlCursor = p;
+    aClaveAlCursor = clave;
     return true;
 }
 
 inline void cTextoSerial::mLeido(std::string_view etiqueta, std::size_t inicio, std::size_t fin) const {
     // Between its tags a number holds no "<": the element adds its own name and nothing else.
-    if (inicio != aAbiertoAlCursor && !mSigueAlCursor(inicio)) return;
-    aNombres.mAgregar(etiqueta);
+    if (inicio == aAbiertoAlCursor)
+        aNombres.mAgregarClave(aClaveAlCursor);
+    else if (mSigueAlCursor(inicio))
+        aNombres.mAgregar(etiqueta);
+    else
+        return;
     aCursor = fin;
     aAbiertoAlCursor = std::string_view::npos;
 }
