@@ -46,12 +46,6 @@ bool Lejos(const tMuestra& a, const tMuestra& b) {
     return distancia * (1 - 1e-10) > a.dimension + b.dimension + 1e-10 * magnitudes;
 }
 
-/// Probar for two objects of the grid, which the samples may already tell apart.
-void ProbarEnRejilla(const tObjetos& objetos, const std::vector<tMuestra>& muestras, std::uint32_t a, std::uint32_t b,
-                     std::vector<tPar>& pares) {
-    if (!Lejos(muestras[a], muestras[b])) Probar(objetos, a, b, pares);
-}
-
 /// The side of a cell and which neighbours an object must look into. Cells are at least twice as wide
 /// as the longest reach of a pair, so a partner lies at most in the next cell on each axis, and only
 /// on the side of the faces the object is near: most objects look into no neighbour at all.
@@ -195,9 +189,10 @@ struct tTrabajo {
     /// The neighbours' keys in use that objects look into.
     std::vector<tConsulta> aConsultas;
     /// The objects of marked keys; then grouped by the keys' numbers, group r being
-    /// aGrupos[aInicio[r], aInicio[r + 1]), in the order of the list.
+    /// aGrupos[aInicio[r], aInicio[r + 1]), in the order of the list, their samples beside them.
     std::vector<tConsulta> aMarcados;
     std::vector<std::uint32_t> aGrupos;
+    std::vector<tMuestra> aDeLosGrupos;
     std::vector<std::uint32_t> aInicio;
     /// The keys that more than one object put in use.
     std::vector<std::uint32_t> aRepetidas;
@@ -227,7 +222,7 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos, const std::vector<tMu
     const std::uint32_t n = std::uint32_t(objetos.size());
     thread_local tTrabajo trabajo;
     static const tDireccionesPorLados kPorLados;
-    auto& [clave, cercanos, consultas, marcados, grupos, inicio, repetidas, especiales, usadas] = trabajo;
+    auto& [clave, cercanos, consultas, marcados, grupos, deLosGrupos, inicio, repetidas, especiales, usadas] = trabajo;
     // Cells at least as wide as the largest pair of reaches: colliding objects are then
     // in the same or neighbouring cells. The margin covers the rounding of the division.
     double alcance = 0;
@@ -300,20 +295,27 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos, const std::vector<tMu
     for (std::size_t k = 0; k < cuantosMarcados; ++k)
         ++inicio[(marcados[k].aClave = usadas.mRango(marcados[k].aClave)) + 2];
     for (std::size_t r = 2; r < inicio.size(); ++r) inicio[r] += inicio[r - 1];
+    // With their samples: read in the order of the list, they are then at hand group by group.
     grupos.resize(cuantosMarcados);
-    for (std::size_t k = 0; k < cuantosMarcados; ++k) grupos[inicio[marcados[k].aClave + 1]++] = marcados[k].aObjeto;
+    deLosGrupos.resize(cuantosMarcados);
+    for (std::size_t k = 0; k < cuantosMarcados; ++k) {
+        const std::uint32_t lugar = inicio[marcados[k].aClave + 1]++;
+        grupos[lugar] = marcados[k].aObjeto;
+        deLosGrupos[lugar] = muestras[marcados[k].aObjeto];
+    }
 
     // Every pair within a key, then every object with the objects of the neighbours it looks into.
     std::vector<tPar> pares;
     for (std::uint32_t r = 0; r < cuantosGrupos; ++r)
         for (std::uint32_t p = inicio[r]; p + 1 < inicio[r + 1]; ++p)
             for (std::uint32_t q = p + 1; q < inicio[r + 1]; ++q)
-                ProbarEnRejilla(objetos, muestras, grupos[p], grupos[q], pares);
+                if (!Lejos(deLosGrupos[p], deLosGrupos[q])) Probar(objetos, grupos[p], grupos[q], pares);
     for (std::size_t k = 0; k < aciertos; ++k) {
         const auto [a, vecina] = consultas[k];
         const std::uint32_t r = usadas.mRango(vecina);
         for (std::uint32_t p = inicio[r]; p < inicio[r + 1]; ++p)
-            if (grupos[p] != a) ProbarEnRejilla(objetos, muestras, a, grupos[p], pares);  // the key of its own cell
+            if (grupos[p] != a && !Lejos(muestras[a], deLosGrupos[p]))  // a != b: the key of its own cell
+                Probar(objetos, a, grupos[p], pares);
     }
     // Objects outside the grid meet everything, each pair once.
     for (std::uint32_t e : especiales)
