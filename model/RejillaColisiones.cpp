@@ -69,6 +69,11 @@ struct tVecindad {
     }
 };
 
+/// The cells for a grid whose largest size is `alcance`: eight reaches wide, so that an object near
+/// no face of its cell (about half of them) looks into no neighbour. The margin covers the rounding
+/// of the division.
+tVecindad Vecindad(double alcance) { return {std::max(8 * alcance * (1 + 1e-6) + 1e-6, 1.0), alcance}; }
+
 /// The cell offsets that come after (0, 0, 0) in the order of x, then y, then z: half of the 26
 /// neighbours. A pair in neighbouring cells lies across faces that both objects are near, so each
 /// object of it would look toward the other; only the one for which the offset is in this half does.
@@ -198,6 +203,8 @@ struct tTrabajo {
     std::vector<std::uint32_t> aRepetidas;
     std::vector<std::uint32_t> aEspeciales;
     cClavesOcupadas aClaves;
+    /// The largest size in the grid at the last search; none before the first.
+    double aAlcance = -1;
 };
 
 constexpr std::uint32_t kFuera = 0xFFFFFFFFu;
@@ -222,41 +229,50 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos, const std::vector<tMu
     const std::uint32_t n = std::uint32_t(objetos.size());
     thread_local tTrabajo trabajo;
     static const tDireccionesPorLados kPorLados;
-    auto& [clave, cercanos, consultas, marcados, grupos, deLosGrupos, inicio, repetidas, especiales, usadas] = trabajo;
-    // Cells at least as wide as the largest pair of reaches: colliding objects are then
-    // in the same or neighbouring cells. The margin covers the rounding of the division.
-    double alcance = 0;
-    for (const tMuestra& m : muestras)
-        if (m.mFinita() && m.dimension <= double(kDimensionMaximaEnRejilla)) alcance = std::max(alcance, m.dimension);
-    // Eight reaches wide: an object near no face of its cell (about half of them) looks into no neighbour.
-    const tVecindad vecindad{std::max(8 * alcance * (1 + 1e-6) + 1e-6, 1.0), alcance};
+    auto& [clave, cercanos, consultas, marcados, grupos, deLosGrupos, inicio, repetidas, especiales, usadas, previo] =
+        trabajo;
     // About sixteen keys for every object, so that a crowd of even density shares none.
     tClaves claves{2};
     while (claves.aBits < 10 && (std::uint64_t{1} << (3 * claves.aBits)) < 16 * std::uint64_t(n)) ++claves.aBits;
 
-    // Every object's key, and which faces of its cell it is near.
+    // Every object's key, and which faces of its cell it is near. Cells are at least as wide as the
+    // largest pair of reaches: colliding objects are then in the same or neighbouring cells. The
+    // largest size is most likely the last search's: the cells are drawn with it while the pass finds
+    // the real one, and drawn again when they differ, so that the samples are read once.
     clave.resize(n);
     AlMenos(cercanos, n);
-    especiales.clear();
-    usadas.mPreparar(3 * claves.aBits);
     std::size_t cuantosCercanos = 0, cuantasConsultas = 0;
     tCercano* const cercano = cercanos.data();
     std::uint32_t* const claveDe = clave.data();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const tMuestra& m = muestras[i];
-        tCelda c;
-        if (!m.mFinita() || m.dimension > double(kDimensionMaximaEnRejilla) || !CeldaDe(m, vecindad.aLado, c)) {
-            claveDe[i] = kFuera;
-            especiales.push_back(i);
-            continue;
+    double alcance = previo;
+    tVecindad vecindad;
+    for (;;) {
+        vecindad = Vecindad(alcance);
+        especiales.clear();
+        cuantosCercanos = cuantasConsultas = 0;
+        double mayor = 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const tMuestra& m = muestras[i];
+            const bool medible = m.mFinita() && m.dimension <= double(kDimensionMaximaEnRejilla);
+            if (medible) mayor = std::max(mayor, m.dimension);
+            tCelda c;
+            if (!medible || !CeldaDe(m, vecindad.aLado, c)) {
+                claveDe[i] = kFuera;
+                especiales.push_back(i);
+                continue;
+            }
+            claveDe[i] = claves.mClave(c);
+            // Kept without a branch: an object's side of a face is a coin toss that no predictor learns.
+            const unsigned lados = vecindad.mLados(m, c);
+            cercano[cuantosCercanos] = {i, claveDe[i], lados};
+            cuantosCercanos += lados != 0;
+            cuantasConsultas += kPorLados.aCuantas[lados];
         }
-        claveDe[i] = claves.mClave(c);
-        // Kept without a branch: an object's side of a face is a coin toss that no predictor learns.
-        const unsigned lados = vecindad.mLados(m, c);
-        cercano[cuantosCercanos] = {i, claveDe[i], lados};
-        cuantosCercanos += lados != 0;
-        cuantasConsultas += kPorLados.aCuantas[lados];
+        if (mayor == alcance) break;
+        alcance = mayor;
     }
+    previo = alcance;
+    usadas.mPreparar(3 * claves.aBits);
     // The keys put in use apart from the cells: the bitmap's words, all over it, are asked for ahead.
     AlMenos(repetidas, n);
     std::size_t cuantasRepetidas = 0;
