@@ -56,16 +56,13 @@ struct tVecindad {
     unsigned mLados(const tMuestra& m, const tCelda& c) const {
         // The margins cover the rounding of the distance test and of the cells.
         const double alcance = (std::max(m.dimension, 0.0) + aAlcance) * (1 + 1e-9) + 1e-6 + kHolguraCelda * aLado;
-        const double coordenada[3] = {m.x, m.y, m.z};
-        const std::int64_t celda[3] = {c.x, c.y, c.z};
-        unsigned lados = 0;
-        for (int eje = 0; eje < 3; ++eje) {
-            const double adentro = coordenada[eje] - double(celda[eje]) * aLado;
-            // Without branches: an object's side of a face is a coin toss that no predictor learns.
-            lados |= unsigned(!(adentro > alcance)) << (2 * eje);
-            lados |= unsigned(!(aLado - adentro > alcance)) << (2 * eje + 1);
-        }
-        return lados;
+        // Without branches: an object's side of a face is a coin toss that no predictor learns. Each
+        // axis written out, as the step asks this of most objects.
+        const auto lados = [&](double coordenada, std::int64_t celda) {
+            const double adentro = coordenada - double(celda) * aLado;
+            return unsigned(!(adentro > alcance)) | unsigned(!(aLado - adentro > alcance)) << 1;
+        };
+        return lados(m.x, c.x) | lados(m.y, c.y) << 2 | lados(m.z, c.z) << 4;
     }
 };
 
