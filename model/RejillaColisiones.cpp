@@ -323,9 +323,17 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos, const std::vector<tMu
         for (std::uint32_t p = inicio[r]; p + 1 < inicio[r + 1]; ++p)
             for (std::uint32_t q = p + 1; q < inicio[r + 1]; ++q)
                 if (!Lejos(deLosGrupos[p], deLosGrupos[q])) Probar(objetos, grupos[p], grupos[q], pares);
+    // The neighbours' groups by number. Both samples of a test lie all over memory: they are asked
+    // for a few tests ahead.
+    for (std::size_t k = 0; k < aciertos; ++k) consultas[k].aClave = usadas.mRango(consultas[k].aClave);
+    constexpr std::size_t kAdelantoPares = 8;
     for (std::size_t k = 0; k < aciertos; ++k) {
-        const auto [a, vecina] = consultas[k];
-        const std::uint32_t r = usadas.mRango(vecina);
+        if (k + kAdelantoPares < aciertos) {
+            const tConsulta& siguiente = consultas[k + kAdelantoPares];
+            __builtin_prefetch(&muestras[siguiente.aObjeto]);
+            __builtin_prefetch(&deLosGrupos[inicio[siguiente.aClave]]);
+        }
+        const auto [a, r] = consultas[k];
         for (std::uint32_t p = inicio[r]; p < inicio[r + 1]; ++p)
             if (grupos[p] != a && !Lejos(muestras[a], deLosGrupos[p]))  // a != b: the key of its own cell
                 Probar(objetos, a, grupos[p], pares);
