@@ -168,7 +168,8 @@ private:
     std::vector<std::uint32_t> aAntes;
 };
 
-/// An object of the grid near a face of its cell: its index, its key and the sides of mLados.
+/// An object of the grid that looks into a neighbour: its index, its key and the sides of mLados. One
+/// near lower faces only looks into none: the neighbours there look toward it.
 struct tCercano {
     std::uint32_t aObjeto;
     std::uint32_t aClave;
@@ -186,7 +187,7 @@ struct tConsulta {
 struct tTrabajo {
     /// Each object's key; kFuera for the objects outside the grid.
     std::vector<std::uint32_t> aClave;
-    /// The objects near a face of their cell.
+    /// The objects that look into a neighbour.
     std::vector<tCercano> aCercanos;
     /// The neighbours' keys in use that objects look into.
     std::vector<tConsulta> aConsultas;
@@ -262,7 +263,7 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos, const std::vector<tMu
             // Kept without a branch: an object's side of a face is a coin toss that no predictor learns.
             const unsigned lados = vecindad.mLados(m, c);
             cercano[cuantosCercanos] = {i, claveDe[i], lados};
-            cuantosCercanos += lados != 0;
+            cuantosCercanos += kPorLados.aCuantas[lados] != 0;
             cuantasConsultas += kPorLados.aCuantas[lados];
         }
         if (mayor == alcance) break;
