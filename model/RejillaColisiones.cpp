@@ -271,7 +271,8 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos, const std::vector<tMu
     }
     previo = alcance;
     usadas.mPreparar(3 * claves.aBits);
-    // The keys put in use apart from the cells: the bitmap's words, all over it, are asked for ahead.
+    // The keys put in use, in a pass of their own: the bitmap's words lie all over it, and are asked
+    // for ahead.
     AlMenos(repetidas, n);
     std::size_t cuantasRepetidas = 0;
     constexpr std::uint32_t kAdelanto = 16;
@@ -297,7 +298,8 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos, const std::vector<tMu
         }
     }
     for (std::size_t k = 0; k < aciertos; ++k) usadas.mMarcar(consultas[k].aClave);
-    // The objects of marked keys, grouped by key, each group in the order of the list: a counting sort.
+    // The objects of marked keys, grouped by key, each group in the order of the list: a counting sort
+    // by the keys' numbers.
     AlMenos(marcados, n);
     std::size_t cuantosMarcados = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -336,8 +338,8 @@ std::vector<tPar> ParesEnColision(const tObjetos& objetos, const std::vector<tMu
         }
         const auto [a, r] = consultas[k];
         for (std::uint32_t p = inicio[r]; p < inicio[r + 1]; ++p)
-            if (grupos[p] != a && !Lejos(muestras[a], deLosGrupos[p]))  // a != b: the key of its own cell
-                Probar(objetos, a, grupos[p], pares);
+            // b == a: a neighbour that shares the key of a's own cell.
+            if (grupos[p] != a && !Lejos(muestras[a], deLosGrupos[p])) Probar(objetos, a, grupos[p], pares);
     }
     // Objects outside the grid meet everything, each pair once.
     for (std::uint32_t e : especiales)

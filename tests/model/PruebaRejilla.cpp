@@ -157,6 +157,24 @@ TEST_P(RejillaContraTodosLosPares, MismosPares) {
 INSTANTIATE_TEST_SUITE_P(Escenas, RejillaContraTodosLosPares, testing::ValuesIn(kEscenas),
                          [](const auto& info) { return std::string(info.param.aNombre); });
 
+TEST(RejillaContraTodosLosPares, BusquedasSeguidasDeTamanosQueCambian) {
+    // The search draws its cells with the largest size of the search before and checks it in the same
+    // pass: every search after one of other sizes, larger or smaller, must still find every pair.
+    // Touching pairs of the largest size, set across the faces of the cells of any smaller size.
+    for (const long double mayor : {1.0L, 12.0L, 0.5L, 300.0L, 12.0L, 0.0L, 40.0L, 1000.0L, 3.0L}) {
+        std::mt19937_64 azar(std::uint64_t(mayor * 10) + 1);
+        tObjetos objetos;
+        for (int k = 0; k < 150; ++k) {
+            const long double x = Entre(azar, -30, 30) * mayor, y = Entre(azar, -30, 30) * mayor,
+                              z = Entre(azar, -30, 30) * mayor;
+            Agregar(objetos, x, y, z, mayor);
+            Agregar(objetos, x + 2 * mayor * (1 + (long double)(int(azar() % 3) - 1) * 0x1p-62L), y, z, mayor);
+            Agregar(objetos, x, y - Entre(azar, 0, 3) * mayor, z, Entre(azar, 0, mayor));
+        }
+        EXPECT_EQ(ParesEnColision(objetos), ParesEnColisionTodos(objetos)) << "tamano " << double(mayor);
+    }
+}
+
 /// The whole game after `pasos` steps, as its saved text; searched by the grids, or by every pair
 /// and the whole list when `todos`.
 std::string TrasPasos(std::uint32_t cantidad, std::uint32_t semilla, int pasos, bool todos) {
