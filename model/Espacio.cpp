@@ -167,16 +167,15 @@ void cEspacio::mProcesarColisiones() {
         energias[b] = objetos[b]->mEnergia();
     }
     // An object's energy is final once its own pairs are done, so deciding after all of them is the same.
-    std::vector<bool> condenado(n, false);
-    bool alguno = false;
-    for (std::size_t indice = 0; indice < n; ++indice)
-        if (energias[indice] <= 0) condenado[indice] = alguno = true;
-    if (!alguno) return;
+    // The objects before the first doomed one stay where they are.
+    const auto primero = std::find_if(energias.begin(), energias.begin() + std::ptrdiff_t(n),
+                                      [](std::int32_t energia) { return energia <= 0; });
+    if (primero == energias.begin() + std::ptrdiff_t(n)) return;
     // Out of the list in one pass; destroyed afterwards, first doomed to last.
     std::vector<std::unique_ptr<cObjetoVolador>> eliminados;
-    std::size_t destino = 0;
-    for (std::size_t indice = 0; indice < n; ++indice) {
-        if (condenado[indice])
+    std::size_t destino = std::size_t(primero - energias.begin());
+    for (std::size_t indice = destino; indice < n; ++indice) {
+        if (energias[indice] <= 0)
             eliminados.push_back(std::move(objetos[indice]));
         else
             objetos[destino++] = std::move(objetos[indice]);

@@ -1,6 +1,6 @@
 #pragma once
-// Which objects of a list touch each other, found without testing every pair:
-// a hashed uniform grid skips only pairs that cannot pass the collision test.
+// Which objects of a list touch each other, found without testing every pair: a uniform grid,
+// its cells keyed by their coordinates, skips only pairs that cannot pass the collision test.
 
 #include "model/ObjetoVolador.h"
 

@@ -2,6 +2,7 @@
 
 #include "RejillaEnemigosEnCadenas.h"
 
+#include "TablaCeldas.h"
 #include "model/Celdas.h"
 #include "ships/NaveEnemiga.h"
 

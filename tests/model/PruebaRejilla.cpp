@@ -98,6 +98,36 @@ const tEscenaHostil kEscenas[] = {
              Agregar(o, x + resto * (a() % 2), y, 0, -r + resto);
          }
      }},
+    {"celdas_a_un_periodo_de_distancia",
+     [](tObjetos& o, std::mt19937_64& a) {
+         // Sizes of 1 make cells of 8,000009 side. Cells whole powers of two of cells apart, on each
+         // axis, share the grid's keys: touching pairs set across a face there, beside a crowd that
+         // shares their keys and touches nothing.
+         const long double lado = 8 * (1 + 1e-6L) + 1e-6L;
+         for (int k = 0; k < 100; ++k) {
+             const long double periodo = lado * (16 << (a() % 3));
+             const long double x = periodo * (int(a() % 7) - 3), y = periodo * (int(a() % 7) - 3),
+                               z = periodo * (int(a() % 7) - 3);
+             const long double junto = 2 * (1 + (long double)(int(a() % 5) - 2) * 0x1p-60L);
+             Agregar(o, x - 0.5L, y + Entre(a, 0, lado), z + Entre(a, 0, lado), 1);
+             Agregar(o, x - 0.5L + junto, y + Entre(a, 0, lado), z + Entre(a, 0, lado), 1);
+             Agregar(o, x + Entre(a, 2, lado - 2), y + Entre(a, 2, lado - 2), z + lado * 3.5L, 1);
+         }
+     }},
+    {"pares_sobre_un_espacio_mas_ancho_que_las_claves",
+     [](tObjetos& o, std::mt19937_64& a) {
+         // Pairs at the sum of their sizes, a hair either side, along every axis and diagonal, all
+         // over a space some hundred cells wide on each side of the origin.
+         for (int k = 0; k < 150; ++k) {
+             const long double x = Entre(a, -2000, 2000), y = Entre(a, -2000, 2000), z = Entre(a, -2000, 2000);
+             const long double ra = Entre(a, 0.1L, 5), rb = Entre(a, 0.1L, 5);
+             const long double d[3] = {(long double)(int(a() % 3) - 1), (long double)(int(a() % 3) - 1), 1};
+             const long double largo = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+             const long double separacion = (ra + rb) * (1 + (long double)(int(a() % 5) - 2) * 0x1p-62L) / largo;
+             Agregar(o, x, y, z, ra);
+             Agregar(o, x + d[0] * separacion, y + d[1] * separacion, z + d[2] * separacion, rb);
+         }
+     }},
     {"en_el_borde_de_la_celda",
      [](tObjetos& o, std::mt19937_64&) {
          // Pairs exactly touching across cell borders, in every direction.
@@ -126,6 +156,24 @@ TEST_P(RejillaContraTodosLosPares, MismosPares) {
 
 INSTANTIATE_TEST_SUITE_P(Escenas, RejillaContraTodosLosPares, testing::ValuesIn(kEscenas),
                          [](const auto& info) { return std::string(info.param.aNombre); });
+
+TEST(RejillaContraTodosLosPares, BusquedasSeguidasDeTamanosQueCambian) {
+    // The search draws its cells with the largest size of the search before and checks it in the same
+    // pass: every search after one of other sizes, larger or smaller, must still find every pair.
+    // Touching pairs of the largest size, set across the faces of the cells of any smaller size.
+    for (const long double mayor : {1.0L, 12.0L, 0.5L, 300.0L, 12.0L, 0.0L, 40.0L, 1000.0L, 3.0L}) {
+        std::mt19937_64 azar(std::uint64_t(mayor * 10) + 1);
+        tObjetos objetos;
+        for (int k = 0; k < 150; ++k) {
+            const long double x = Entre(azar, -30, 30) * mayor, y = Entre(azar, -30, 30) * mayor,
+                              z = Entre(azar, -30, 30) * mayor;
+            Agregar(objetos, x, y, z, mayor);
+            Agregar(objetos, x + 2 * mayor * (1 + (long double)(int(azar() % 3) - 1) * 0x1p-62L), y, z, mayor);
+            Agregar(objetos, x, y - Entre(azar, 0, 3) * mayor, z, Entre(azar, 0, mayor));
+        }
+        EXPECT_EQ(ParesEnColision(objetos), ParesEnColisionTodos(objetos)) << "tamano " << double(mayor);
+    }
+}
 
 /// The whole game after `pasos` steps, as its saved text; searched by the grids, or by every pair
 /// and the whole list when `todos`.
