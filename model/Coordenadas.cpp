@@ -67,14 +67,23 @@ cCoordenadas& cCoordenadas::mAlinearCon(long double x, long double y, long doubl
     // a sum of squares is above zero exactly when the sum is.
     const long double a = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
     const long double b = aJ.mX() * x + aJ.mY() * y + aJ.mZ() * z;
-    const long double px = aI.mX() * a + aJ.mX() * b, py = aI.mY() * a + aJ.mY() * b, pz = aI.mZ() * a + aJ.mZ() * b;
-    if (px * px + py * py + pz * pz > 0) {
-        const long double theta1 = Angulo(b, a);
-        if (theta1 != 0) mRotarAlrededorDeK(theta1);
+    // An angle that comes out zero turns nothing, whatever the length says: a direction already
+    // ahead in a plane is most of what a spy's report asks, and its length is not needed then.
+    long double c = a;
+    if (!(b == 0 && a > 0)) {
+        const long double px = aI.mX() * a + aJ.mX() * b, py = aI.mY() * a + aJ.mY() * b,
+                          pz = aI.mZ() * a + aJ.mZ() * b;
+        if (px * px + py * py + pz * pz > 0) {
+            const long double theta1 = Angulo(b, a);
+            if (theta1 != 0) {
+                mRotarAlrededorDeK(theta1);
+                // v · i again, with the new i; without a turn it is v · i as it was.
+                c = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
+            }
+        }
     }
-    const long double c = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
     const long double d = aK.mX() * x + aK.mY() * y + aK.mZ() * z;
-    if (x * x + y * y + z * z > 0) {
+    if (!(d == 0 && c > 0) && x * x + y * y + z * z > 0) {
         const long double theta2 = Angulo(d, c);
         if (theta2 != 0) mRotarAlrededorDeJ(theta2);
     }

@@ -439,6 +439,10 @@ TEST(Coordenadas, AlinearConDaLosBitsDeLaFormaPrimera) {
         direcciones.push_back({entre(-1, 1), entre(-1, 1), entre(-1, 1)});
         direcciones.push_back({0, 0, 0});
         direcciones.push_back({-0.0L, kSubnormal, 0});
+        // Lengths whose squares vanish: an unturned frame sees angles of zero, which turn nothing
+        // whether the length is asked or not.
+        direcciones.push_back({kSubnormal, 0, 0});
+        direcciones.push_back({kMinimo, 0, -0.0L});
         direcciones.push_back({nan, 1, 0});
         direcciones.push_back({inf, 0, 0});
         direcciones.push_back({-inf, 1, 2});
@@ -455,5 +459,43 @@ TEST(Coordenadas, AlinearConDaLosBitsDeLaFormaPrimera) {
             }
         }
     }
-    EXPECT_EQ(casos, 400 * 3 * 10);
+    EXPECT_EQ(casos, 400 * 3 * 12);
+}
+
+TEST(Coordenadas, AlinearConSobreMarcosLeidosDeUnArchivoEditado) {
+    // Frames as an edited file may give them, with versors so short that a projection's square vanishes
+    // while the direction's own does not: the angle then comes out a half turn, and the length must
+    // still be asked. Each frame is aimed along each direction, as the first form would.
+    struct tFila {
+        const char* nombre;
+        std::string i, j, k;
+    };
+    const std::string uno = "1", cero = "0", diminuto = "1E-3000";
+    const std::vector<tFila> marcos = {
+        {"i diminuto", diminuto, uno, uno},
+        {"i y j diminutos", diminuto, diminuto, uno},
+        {"todos diminutos", diminuto, diminuto, diminuto},
+        {"j nulo", uno, cero, uno},
+        {"sin unidad", "3", "-2", "0,5"},
+    };
+    const long double direcciones[][3] = {{-1, 0, 0},  {1, 0, 0},   {0, -1, 0}, {0, 0, -1},
+                                          {-1, 0, -1}, {-1, -1, 0}, {0, 0, 0},  {-kSubnormal, 0, 0}};
+    int casos = 0;
+    for (const auto& fila : marcos) {
+        // Every versor along its own axis, scaled by the row's length.
+        const std::string texto = "<id>00C0DE</id><i>" + Vector("0000B1", fila.i, "0", "0") + "</i><j>" +
+                                  Vector("0000B2", "0", fila.j, "0") + "</j><k>" + Vector("0000B3", "0", "0", fila.k) +
+                                  "</k>";
+        for (const auto& v : direcciones) {
+            SCOPED_TRACE(testing::Message()
+                         << fila.nombre << ": " << Bits(v[0]) << " " << Bits(v[1]) << " " << Bits(v[2]));
+            cCoordenadas rapido(texto);
+            tMarcoLlano primera = Llano(rapido);
+            rapido.mAlinearCon(v[0], v[1], v[2]);
+            AlinearComoAntes(primera, v[0], v[1], v[2]);
+            EXPECT_EQ(BitsDelMarco(Llano(rapido)), BitsDelMarco(primera));
+            ++casos;
+        }
+    }
+    EXPECT_EQ(casos, 5 * 8);
 }
