@@ -18,21 +18,9 @@ void Girar(cVector& a, cVector& b, long double theta) {
     b.mFijar(bx, by, bz);
 }
 
-}  // namespace
-
-void SenoYCoseno(long double theta, long double& seno, long double& coseno) {
-    // A ship told of a position it already heads for turns by such angles nearly every time; the
-    // library would spend its whole argument reduction to give these very bits.
-    if (std::fabs(theta) < kAnguloDiminuto) {
-        seno = theta;
-        coseno = 1;
-        return;
-    }
-    seno = std::sin(theta);
-    coseno = std::cos(theta);
-}
-
-bool GirarPoco(cVector& a, cVector& b, long double num, long double den) {
+/// GirarPoco, written into the frame's own turn: an extended real passed to a function goes through
+/// memory, and reading one back right after it was stored costs more than the turn's products.
+[[gnu::always_inline]] inline bool GirarPocoEnLinea(cVector& a, cVector& b, long double num, long double den) {
     // The step's reports turn nearly every ship by such an angle, the rounding left over from its
     // last turn, and the arc tangent is the dearest of their operations. Below kAnguloDiminuto the
     // turn takes 1 for the cosine and the angle for the sine: each component is a plus or minus a
@@ -54,6 +42,22 @@ bool GirarPoco(cVector& a, cVector& b, long double num, long double den) {
     b.mFijar(bx, by, bz);
     return true;
 }
+
+}  // namespace
+
+void SenoYCoseno(long double theta, long double& seno, long double& coseno) {
+    // A ship told of a position it already heads for turns by such angles nearly every time; the
+    // library would spend its whole argument reduction to give these very bits.
+    if (std::fabs(theta) < kAnguloDiminuto) {
+        seno = theta;
+        coseno = 1;
+        return;
+    }
+    seno = std::sin(theta);
+    coseno = std::cos(theta);
+}
+
+bool GirarPoco(cVector& a, cVector& b, long double num, long double den) { return GirarPocoEnLinea(a, b, num, den); }
 
 long double Angulo(long double b, long double a) {
     // A direction already ahead, exactly in the plane: most of the turns a step asks for.
@@ -97,7 +101,7 @@ cCoordenadas& cCoordenadas::mAlinearCon(long double x, long double y, long doubl
         const long double px = aI.mX() * a + aJ.mX() * b, py = aI.mY() * a + aJ.mY() * b,
                           pz = aI.mZ() * a + aJ.mZ() * b;
         if (px * px + py * py + pz * pz > 0) {
-            bool girado = GirarPoco(aI, aJ, b, a);
+            bool girado = GirarPocoEnLinea(aI, aJ, b, a);
             if (!girado) {
                 const long double theta1 = Angulo(b, a);
                 if ((girado = theta1 != 0)) mRotarAlrededorDeK(theta1);
@@ -108,7 +112,7 @@ cCoordenadas& cCoordenadas::mAlinearCon(long double x, long double y, long doubl
     }
     const long double d = aK.mX() * x + aK.mY() * y + aK.mZ() * z;
     if (!(d == 0 && c > 0) && x * x + y * y + z * z > 0) {
-        if (!GirarPoco(aI, aK, d, c)) {
+        if (!GirarPocoEnLinea(aI, aK, d, c)) {
             const long double theta2 = Angulo(d, c);
             if (theta2 != 0) mRotarAlrededorDeJ(theta2);
         }
