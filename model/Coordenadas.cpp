@@ -18,6 +18,31 @@ void Girar(cVector& a, cVector& b, long double theta) {
     b.mFijar(bx, by, bz);
 }
 
+/// GirarPoco, written into the frame's own turn: an extended real passed to a function goes through
+/// memory, and reading one back right after it was stored costs more than the turn's products.
+[[gnu::always_inline]] inline bool GirarPocoEnLinea(cVector& a, cVector& b, long double num, long double den) {
+    // The step's reports turn nearly every ship by such an angle, the rounding left over from its
+    // last turn, and the arc tangent is the dearest of their operations. Below kAnguloDiminuto the
+    // turn takes 1 for the cosine and the angle for the sine: each component is a plus or minus a
+    // product of b by the angle, which rises or falls with it, and rounding keeps that order. So
+    // when both ends of the window give a component the same bits, so does every angle between.
+    if (!(den > 0)) return false;
+    const long double q = num / den;
+    const long double m = std::fabs(q);
+    if (!(m < kCocienteDiminuto && m > kCocienteMinimo)) return false;
+    const long double bajo = q * (1 - kVentanaAngulo), alto = q * (1 + kVentanaAngulo);
+    const long double ax = a.mX() + b.mX() * bajo, ay = a.mY() + b.mY() * bajo, az = a.mZ() + b.mZ() * bajo;
+    const long double bx = b.mX() - a.mX() * bajo, by = b.mY() - a.mY() * bajo, bz = b.mZ() - a.mZ() * bajo;
+    // Equal values here are equal bits: a zero from either end is the same zero, as both products
+    // have the sign of the angle's.
+    if (!(ax == a.mX() + b.mX() * alto && ay == a.mY() + b.mY() * alto && az == a.mZ() + b.mZ() * alto &&
+          bx == b.mX() - a.mX() * alto && by == b.mY() - a.mY() * alto && bz == b.mZ() - a.mZ() * alto))
+        return false;
+    a.mFijar(ax, ay, az);
+    b.mFijar(bx, by, bz);
+    return true;
+}
+
 }  // namespace
 
 void SenoYCoseno(long double theta, long double& seno, long double& coseno) {
@@ -31,6 +56,8 @@ void SenoYCoseno(long double theta, long double& seno, long double& coseno) {
     seno = std::sin(theta);
     coseno = std::cos(theta);
 }
+
+bool GirarPoco(cVector& a, cVector& b, long double num, long double den) { return GirarPocoEnLinea(a, b, num, den); }
 
 long double Angulo(long double b, long double a) {
     // A direction already ahead, exactly in the plane: most of the turns a step asks for.
@@ -67,16 +94,28 @@ cCoordenadas& cCoordenadas::mAlinearCon(long double x, long double y, long doubl
     // a sum of squares is above zero exactly when the sum is.
     const long double a = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
     const long double b = aJ.mX() * x + aJ.mY() * y + aJ.mZ() * z;
-    const long double px = aI.mX() * a + aJ.mX() * b, py = aI.mY() * a + aJ.mY() * b, pz = aI.mZ() * a + aJ.mZ() * b;
-    if (px * px + py * py + pz * pz > 0) {
-        const long double theta1 = Angulo(b, a);
-        if (theta1 != 0) mRotarAlrededorDeK(theta1);
+    // An angle that comes out zero turns nothing, whatever the length says: a direction already
+    // ahead in a plane is most of what a spy's report asks, and its length is not needed then.
+    long double c = a;
+    if (!(b == 0 && a > 0)) {
+        const long double px = aI.mX() * a + aJ.mX() * b, py = aI.mY() * a + aJ.mY() * b,
+                          pz = aI.mZ() * a + aJ.mZ() * b;
+        if (px * px + py * py + pz * pz > 0) {
+            bool girado = GirarPocoEnLinea(aI, aJ, b, a);
+            if (!girado) {
+                const long double theta1 = Angulo(b, a);
+                if ((girado = theta1 != 0)) mRotarAlrededorDeK(theta1);
+            }
+            // v · i again, with the new i; without a turn it is v · i as it was.
+            if (girado) c = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
+        }
     }
-    const long double c = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
     const long double d = aK.mX() * x + aK.mY() * y + aK.mZ() * z;
-    if (x * x + y * y + z * z > 0) {
-        const long double theta2 = Angulo(d, c);
-        if (theta2 != 0) mRotarAlrededorDeJ(theta2);
+    if (!(d == 0 && c > 0) && x * x + y * y + z * z > 0) {
+        if (!GirarPocoEnLinea(aI, aK, d, c)) {
+            const long double theta2 = Angulo(d, c);
+            if (theta2 != 0) mRotarAlrededorDeJ(theta2);
+        }
     }
     return *this;
 }

@@ -14,6 +14,23 @@ void SenoYCoseno(long double theta, long double& seno, long double& coseno);
 /// std::atan2(b, a) in radians, bit for bit; b itself (a zero of b's sign) when b is zero and a is
 /// above zero, which is what it gives there, without asking it.
 long double Angulo(long double b, long double a);
+/// Below this magnitude of b/a (and above kCocienteMinimo) a turn by Angulo(b, a) may be made without
+/// the angle: it is below kAnguloDiminuto whichever bits the arc tangent gives.
+constexpr long double kCocienteDiminuto = 0x1p-34L;
+/// Above this magnitude every ratio and window bound is a normal extended real, whose rounding is
+/// relative.
+constexpr long double kCocienteMinimo = 0x1p-16000L;
+/// The bounds q · (1 ∓ kVentanaAngulo) of the window the processor's arc tangent of b/a must fall in,
+/// q being the rounded ratio: its makers give it within one unit in the last place of the true angle,
+/// which is within a hundredth of a unit of b/a here, and q is within half a unit; these bounds are
+/// eight units away or more.
+constexpr long double kVentanaAngulo = 0x1p-60L;
+/// The turn of versor a toward versor b by Angulo(num, den) radians, as a frame's turns make it (i
+/// toward j about k, i toward k about j), made without the angle when 0 < den,
+/// kCocienteMinimo < |num/den| < kCocienteDiminuto and both ends of the window give every component
+/// the same bits: then true, as every angle within the window gives those bits. Otherwise false, and
+/// a and b as they were.
+bool GirarPoco(cVector& a, cVector& b, long double num, long double den);
 
 /// An orthonormal frame in space coordinates, turned about its own current axes.
 /// Owns its three versors, held inside it (every object that flies has a frame, and the step

@@ -4,6 +4,7 @@
 #include "ships/NaveEnemiga.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 using namespace celdas;
@@ -109,6 +110,10 @@ struct cRejillaEnemigos::tDatos {
     /// straight through, where chains would send it all over the grid's memory.
     std::vector<tEnemigo> aEnemigos;
     cCeldasOcupadas aCeldas;
+    /// One bit for every index of the list the grid was built for, all clear between reports: a
+    /// report marks its candidates here and reads them back in list order, where sorting them would
+    /// cost far more.
+    std::vector<std::uint64_t> aMarcas;
 };
 
 cRejillaEnemigos::cRejillaEnemigos() : aDatos(std::make_unique<tDatos>()) {}
@@ -122,6 +127,7 @@ void cRejillaEnemigos::mConstruir(const tObjetos& objetos, std::size_t n, long d
     d.aEnOrden.clear();
     d.aEnemigos.clear();
     d.aCeldas.mVaciar();
+    d.aMarcas.assign((n + 63) / 64, 0);
     if (!d.aValida) return;
     mReunir(objetos, n, dt);
     // Speeds read from an edited file may be anything: then nothing bounds the moves.
@@ -190,18 +196,28 @@ bool cRejillaEnemigos::mCandidatos(const cVector& centro, long double radio,
     const double cx = double(coordenadas[0]), cy = double(coordenadas[1]), cz = double(coordenadas[2]);
     const double limite = double(alcance) * (1 + 1e-6) + 1;
     const double limite2 = limite * limite;
+    std::uint64_t* marcas = aDatos->aMarcas.data();  // scratch, clear again when the report returns
+    auto marcar = [marcas](std::uint32_t i, bool si) { marcas[i >> 6] |= std::uint64_t(si) << (i & 63); };
+    for (const std::uint32_t i : indices) marcar(i, true);
     for (std::int64_t x = desde[0]; x <= hasta[0]; ++x)
         for (std::int64_t y = desde[1]; y <= hasta[1]; ++y)
             for (std::int64_t z = desde[2]; z <= hasta[2]; ++z) {
                 const tCeldaOcupada* celda = d.aCeldas.mBuscar({x, y, z});
                 if (!celda) continue;
                 const tEnemigo* enemigo = d.aEnemigos.data() + celda->aDesde;
+                // About one enemy in ten of the cells is within reach: marked without a branch to guess.
                 for (const tEnemigo* fin = enemigo + celda->aCuantos; enemigo != fin; ++enemigo) {
                     const double dx = enemigo->aX - cx, dy = enemigo->aY - cy, dz = enemigo->aZ - cz;
-                    if (dx * dx + dy * dy + dz * dz <= limite2) indices.push_back(enemigo->aIndice);
+                    marcar(enemigo->aIndice, dx * dx + dy * dy + dz * dz <= limite2);
                 }
             }
-    // In list order, as the walk over the whole list meets them.
-    std::sort(indices.begin(), indices.end());
+    // In list order, as the walk over the whole list meets them; the marks are cleared as they are read.
+    indices.clear();
+    for (std::size_t palabra = 0; palabra < d.aMarcas.size(); ++palabra) {
+        std::uint64_t bits = marcas[palabra];
+        if (!bits) continue;
+        marcas[palabra] = 0;
+        for (; bits; bits &= bits - 1) indices.push_back(std::uint32_t(palabra * 64 + std::countr_zero(bits)));
+    }
     return true;
 }

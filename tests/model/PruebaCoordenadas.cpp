@@ -439,6 +439,10 @@ TEST(Coordenadas, AlinearConDaLosBitsDeLaFormaPrimera) {
         direcciones.push_back({entre(-1, 1), entre(-1, 1), entre(-1, 1)});
         direcciones.push_back({0, 0, 0});
         direcciones.push_back({-0.0L, kSubnormal, 0});
+        // Lengths whose squares vanish: an unturned frame sees angles of zero, which turn nothing
+        // whether the length is asked or not.
+        direcciones.push_back({kSubnormal, 0, 0});
+        direcciones.push_back({kMinimo, 0, -0.0L});
         direcciones.push_back({nan, 1, 0});
         direcciones.push_back({inf, 0, 0});
         direcciones.push_back({-inf, 1, 2});
@@ -455,5 +459,180 @@ TEST(Coordenadas, AlinearConDaLosBitsDeLaFormaPrimera) {
             }
         }
     }
-    EXPECT_EQ(casos, 400 * 3 * 10);
+    EXPECT_EQ(casos, 400 * 3 * 12);
+}
+
+TEST(Coordenadas, AlinearConSobreMarcosLeidosDeUnArchivoEditado) {
+    // Frames as an edited file may give them, with versors so short that a projection's square vanishes
+    // while the direction's own does not: the angle then comes out a half turn, and the length must
+    // still be asked. Each frame is aimed along each direction, as the first form would.
+    struct tFila {
+        const char* nombre;
+        std::string i, j, k;
+    };
+    const std::string uno = "1", cero = "0", diminuto = "1E-3000";
+    const std::vector<tFila> marcos = {
+        {"i diminuto", diminuto, uno, uno},
+        {"i y j diminutos", diminuto, diminuto, uno},
+        {"todos diminutos", diminuto, diminuto, diminuto},
+        {"j nulo", uno, cero, uno},
+        {"sin unidad", "3", "-2", "0,5"},
+    };
+    const long double direcciones[][3] = {{-1, 0, 0},  {1, 0, 0},   {0, -1, 0}, {0, 0, -1},
+                                          {-1, 0, -1}, {-1, -1, 0}, {0, 0, 0},  {-kSubnormal, 0, 0}};
+    int casos = 0;
+    for (const auto& fila : marcos) {
+        // Every versor along its own axis, scaled by the row's length.
+        const std::string texto = "<id>00C0DE</id><i>" + Vector("0000B1", fila.i, "0", "0") + "</i><j>" +
+                                  Vector("0000B2", "0", fila.j, "0") + "</j><k>" + Vector("0000B3", "0", "0", fila.k) +
+                                  "</k>";
+        for (const auto& v : direcciones) {
+            SCOPED_TRACE(testing::Message()
+                         << fila.nombre << ": " << Bits(v[0]) << " " << Bits(v[1]) << " " << Bits(v[2]));
+            cCoordenadas rapido(texto);
+            tMarcoLlano primera = Llano(rapido);
+            rapido.mAlinearCon(v[0], v[1], v[2]);
+            AlinearComoAntes(primera, v[0], v[1], v[2]);
+            EXPECT_EQ(BitsDelMarco(Llano(rapido)), BitsDelMarco(primera));
+            ++casos;
+        }
+    }
+    EXPECT_EQ(casos, 5 * 8);
+}
+
+namespace {
+
+/// A versor pair as plain numbers, and back.
+struct tDosVersores {
+    long double a[3], b[3];
+};
+
+tDosVersores Leer(const cVector& a, const cVector& b) { return {{a.mX(), a.mY(), a.mZ()}, {b.mX(), b.mY(), b.mZ()}}; }
+
+std::string BitsDelPar(const tDosVersores& p) {
+    std::string texto;
+    for (const long double* v : {p.a, p.b})
+        for (int eje = 0; eje < 3; ++eje) texto += Bits(v[eje]) + " ";
+    return texto;
+}
+
+/// Ratios num/den of every size around the window's thresholds, as (num, den).
+std::vector<std::pair<long double, long double>> CocientesDePrueba() {
+    std::mt19937_64 azar(35);
+    auto mantisa = [&] { return 1 + (long double)(azar() >> 11) / (1ull << 53); };
+    std::vector<std::pair<long double, long double>> cocientes;
+    const long double den = 0x1.3p5L;
+    for (long double q :
+         {kCocienteDiminuto, std::nextafter(kCocienteDiminuto, 0.0L), std::nextafter(kCocienteDiminuto, 1.0L),
+          kCocienteMinimo, std::nextafter(kCocienteMinimo, 0.0L), std::nextafter(kCocienteMinimo, 1.0L), 0x1.8p-33L,
+          0x1.8p-32L, 0x1p-31L, 1e-3L, 0.0L, kSubnormal, kMinimo})
+        for (long double signo : {1.0L, -1.0L}) cocientes.push_back({signo * q * den, den});
+    // The angles a report leaves, a few units of 2^-64 of a versor's length over the distance it turns
+    // toward, then every exponent down to the normals' end, with random mantissas and signs.
+    for (int exponente = -34; exponente >= -16390; exponente -= (exponente > -200 ? 1 : 97)) {
+        const long double d = std::ldexp(mantisa(), int(azar() % 30) - 10);
+        cocientes.push_back({std::ldexp(mantisa(), exponente) * d * (azar() % 2 ? 1 : -1), d});
+    }
+    // Where the angle is not small: behind (den below zero), square, undefined.
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    for (auto [num, d] : std::vector<std::pair<long double, long double>>{{1e-25L, -1},
+                                                                          {-1e-25L, -3},
+                                                                          {1e-25L, 0},
+                                                                          {1e-25L, -0.0L},
+                                                                          {1, 1},
+                                                                          {1e-25L, inf},
+                                                                          {1e-25L, nan},
+                                                                          {nan, 1},
+                                                                          {inf, 1},
+                                                                          {-inf, 1e30L},
+                                                                          {1e-25L, kSubnormal},
+                                                                          {1e-4900L, 1e30L}})
+        cocientes.push_back({num, d});
+    return cocientes;
+}
+
+/// Versor pairs: a frame's, turned at random, and odd ones with zeros of both signs, tiny, huge and
+/// unequal components.
+std::vector<tDosVersores> ParesDePrueba() {
+    std::mt19937_64 azar(36);
+    auto entre = [&](long double a, long double b) { return a + (b - a) * (long double)(azar() >> 11) / (1ull << 53); };
+    std::vector<tDosVersores> pares;
+    for (int k = 0; k < 24; ++k) {
+        cCoordenadas c;
+        c.mRotarAlrededorDeK(entre(-4, 4)).mRotarAlrededorDeJ(entre(-4, 4)).mRotarAlrededorDeI(entre(-4, 4));
+        pares.push_back(Leer(c.mVersorI(), c.mVersorJ()));
+        pares.push_back(Leer(c.mVersorI(), c.mVersorK()));
+    }
+    pares.push_back({{1, 0, -0.0L}, {0, 1, 0}});
+    pares.push_back({{-0.0L, 1, 0}, {0, -0.0L, 1}});
+    pares.push_back({{1e-30L, 3e20L, -kSubnormal}, {7, -2e-10L, 0.5L}});
+    return pares;
+}
+
+}  // namespace
+
+TEST(Angulos, ElArcoTangenteDeUnCocienteDiminutoCaeEnLaVentana) {
+    // What the turn without the angle stands on: the processor's arc tangent lies within a unit or so
+    // of the rounded ratio, far inside the window.
+    int dentro = 0;
+    for (const auto& [num, den] : CocientesDePrueba()) {
+        const long double q = num / den;
+        if (!(den > 0 && std::fabs(q) < kCocienteDiminuto && std::fabs(q) > kCocienteMinimo)) continue;
+        SCOPED_TRACE(Bits(num) + " " + Bits(den));
+        const long double angulo = std::atan2(Opaco(num), Opaco(den));
+        const long double bajo = q * (1 - kVentanaAngulo), alto = q * (1 + kVentanaAngulo);
+        EXPECT_LE(std::min(bajo, alto), angulo);
+        EXPECT_LE(angulo, std::max(bajo, alto));
+        EXPECT_LE(std::fabs(angulo - q), 2 * (std::nextafter(std::fabs(q), 1.0L) - std::fabs(q)));
+        ++dentro;
+    }
+    EXPECT_GT(dentro, 300);
+}
+
+TEST(Angulos, GirarPocoDaLosBitsDelGiroPorElAngulo) {
+    // Against the turn by the library's own angle, sine and cosine: a turn made without the angle has
+    // the same bits; one refused leaves both versors as they were.
+    int hechos = 0, rehusados = 0;
+    const auto cocientes = CocientesDePrueba();
+    for (const tDosVersores& par : ParesDePrueba())
+        for (const auto& [num, den] : cocientes) {
+            SCOPED_TRACE(BitsDelPar(par) + "| " + Bits(num) + " " + Bits(den));
+            cVector a(par.a[0], par.a[1], par.a[2]), b(par.b[0], par.b[1], par.b[2]);
+            tDosVersores esperado = par;
+            const long double theta = std::atan2(Opaco(num), Opaco(den));
+            if (theta != 0) GirarComoAntes(esperado.a, esperado.b, theta);
+            if (GirarPoco(a, b, num, den)) {
+                ++hechos;
+                ASSERT_EQ(BitsDelPar(Leer(a, b)), BitsDelPar(esperado));
+            } else {
+                ++rehusados;
+                ASSERT_EQ(BitsDelPar(Leer(a, b)), BitsDelPar(par));
+            }
+        }
+    EXPECT_GT(hechos, rehusados);
+}
+
+TEST(Angulos, GirarPocoNoSeFiaDelCocienteRedondeado) {
+    // Where the arc tangent and the rounded ratio differ, a component that the ratio would cancel
+    // exactly keeps the difference: only the angle itself gives its bits, so the turn is refused and
+    // left to the angle.
+    std::mt19937_64 azar(37);
+    int distintos = 0;
+    for (int prueba = 0; prueba < 100000 && distintos < 20; ++prueba) {
+        const long double den = 1 + (long double)(azar() >> 11) / (1ull << 53);
+        const long double num = std::ldexp(1 + (long double)(azar() >> 1) / (1ull << 63), -40) * den;
+        const long double q = num / den, theta = std::atan2(Opaco(num), Opaco(den));
+        if (theta == q) continue;
+        ++distintos;
+        SCOPED_TRACE(Bits(num) + " " + Bits(den));
+        const tDosVersores par = {{-q, 1, 0}, {1, 0, 1}};
+        tDosVersores esperado = par;
+        GirarComoAntes(esperado.a, esperado.b, theta);
+        ASSERT_NE(esperado.a[0], 0);
+        cVector a(par.a[0], par.a[1], par.a[2]), b(par.b[0], par.b[1], par.b[2]);
+        EXPECT_FALSE(GirarPoco(a, b, num, den));
+        EXPECT_EQ(BitsDelPar(Leer(a, b)), BitsDelPar(par));
+    }
+    EXPECT_EQ(distintos, 20);
 }

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,57 @@ TEST_P(NaveEnemigaPorClase, DetectaJustoHastaSuCampoDeRadar) {
     EXPECT_TRUE(nave->mDetectar(*Jugador(cVector(100, -200, 50 + r - 0.01L))));
     EXPECT_FALSE(nave->mDetectar(*Jugador(cVector(100, -200, 50 + r + 0.01L))));
     EXPECT_FALSE(nave->mDetectar(*Jugador(cVector(100 - r - 0.01L, -200, 50))));
+}
+
+TEST_P(NaveEnemigaPorClase, DetectarDiceLoMismoQueLaDistancia) {
+    // Against the distance itself, for ranges the kinds have and ranges an edited file may give: points
+    // exactly at the range, a few units of the last place to either side, and where the square of the
+    // distance is just above the range's square while its root still rounds to the range. Among the
+    // edited ranges, some so short that their squares fall below the normal reals and round by far
+    // more than a unit: 1,3E-2470 squares to above its own square, and its root rounds above it.
+    const cVector posiciones[] = {cVector(0, 0, 0), cVector(100, -200, 50), cVector(-3.25L, 1e6L, 7e-3L)};
+    const char* const campos[] = {nullptr,     "2000",      "0",         "-1",      "1E-3000",
+                                  "1E3000",    "1E-1200",   "1E1200",    "0,001",   "1E-2470",
+                                  "1,3E-2470", "1,4E-2470", "2,7E-2470", "3E-2466", "5,5E-2469"};
+    std::mt19937_64 azar(38);
+    int vistas = 0, no_vistas = 0;
+    for (const cVector& posicion : posiciones)
+        for (const char* campo : campos) {
+            std::unique_ptr<cNaveEnemiga> nave = Crear(GetParam().clase, &posicion, nullptr);
+            if (campo) {
+                const std::string clase = nave->mNombreClase();
+                auto leida = CrearObjeto(clase, Poner(nave->mSerializar(), "camporadar", campo));
+                nave.reset(static_cast<cNaveEnemiga*>(leida.release()));
+            }
+            const long double r = nave->mCampoRadar();
+            std::vector<std::array<long double, 3>> desvios;
+            for (long double d : {r, std::nextafter(r, 0.0L), std::nextafter(r, 2 * r + 1), r * (1 - 0x1p-41L),
+                                  r * (1 + 0x1p-41L), r * (1 - 0x1p-39L), r * (1 + 0x1p-39L), 2 * r, r / 2})
+                desvios.push_back({d, 0, 0});
+            for (long double k : {0.5L, 1.0L, 1.5L, 2.0L, 3.0L}) desvios.push_back({r, r * k * 0x1p-32L, 0});
+            desvios.push_back({0.6L * r, -0.8L * r, 0});
+            desvios.push_back({0, 0, 0});
+            for (int n = 0; n < 40; ++n) {
+                const long double u = (long double)(azar() >> 11) / (1ull << 53);
+                const long double w = std::sqrt(1 - u * u),
+                                  e = 1 + ((long double)(azar() >> 11) / (1ull << 53) - 0.5L) * 0x1p-36L;
+                desvios.push_back({r * u * e, -r * w * e * 0.6L, r * w * e * 0.8L});
+            }
+            const long double inf = std::numeric_limits<long double>::infinity();
+            desvios.push_back({inf, 0, 0});
+            desvios.push_back({std::numeric_limits<long double>::quiet_NaN(), 0, 0});
+            desvios.push_back({1e4000L, 1e4000L, 0});
+            for (const auto& [dx, dy, dz] : desvios) {
+                const auto jugador = Jugador(cVector(posicion.mX() + dx, posicion.mY() + dy, posicion.mZ() + dz));
+                const bool esperado = nave->mDistancia(*jugador) <= r;
+                SCOPED_TRACE(testing::Message()
+                             << (campo ? campo : "propio") << " " << double(dx) << " " << double(dy));
+                EXPECT_EQ(nave->mDetectar(*jugador), esperado);
+                ++(esperado ? vistas : no_vistas);
+            }
+        }
+    EXPECT_GT(vistas, 200);
+    EXPECT_GT(no_vistas, 200);
 }
 
 TEST_P(NaveEnemigaPorClase, DirigirseAUnPuntoConservaLaRapidez) {
