@@ -87,11 +87,6 @@ cObjetoVolador& cObjetoVolador::mFijarVectorVelocidad(const cVector& v) {
     return *this;
 }
 
-cObjetoVolador& cObjetoVolador::mFijarVelocidad(long double x) {
-    aVelocidad = x > 0 ? x : 0;
-    return *this;
-}
-
 cObjetoVolador& cObjetoVolador::mFijarPosicion(const cVector& v) {
     // A new position with a new id, as a fresh copy of v would be, kept in the same place.
     aPosicion.mRenovarId();

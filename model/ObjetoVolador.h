@@ -61,7 +61,7 @@ public:
     /// Speed := |v|, frame aligned with v.
     virtual cObjetoVolador& mFijarVectorVelocidad(const cVector& v);
     /// Speed := x when x > 0, otherwise 0.
-    virtual cObjetoVolador& mFijarVelocidad(long double x);
+    virtual cObjetoVolador& mFijarVelocidad(long double x) { return mFijarVelocidadPropia(x); }
     /// The kinds, also by the class's name (cObjetoVolador::kLaser), as the whole game spells them.
     using enum eTipo;
     /// The kind of the concrete class.
@@ -125,6 +125,12 @@ protected:
         aCoordenadas.mAlinearCon(x, y, z);
     }
 
+    /// What this class's own mFijarVelocidad does, for the classes that limit the speed first: kept
+    /// where their calls can take it in, as every turn a spy reports sets the speed again.
+    cObjetoVolador& mFijarVelocidadPropia(long double x) {
+        aVelocidad = x > 0 ? x : 0;
+        return *this;
+    }
     /// Aligns the frame with the vector (x, y, z), as mApuntarA does, with no vector made for it.
     void mApuntarA(long double x, long double y, long double z) { aCoordenadas.mAlinearCon(x, y, z); }
     /// |versor i · speed|: the length of mVectorVelocidad, with no vector made for it.

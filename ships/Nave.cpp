@@ -33,10 +33,6 @@ cNave::cNave(const cVector* posicion, const std::optional<cVector>& velocidad, l
       aRetardoMisil(retardomisil),
       aRetardoMisDir(retardomisdir) {}
 
-cObjetoVolador& cNave::mFijarVelocidad(long double v) {
-    return cObjetoVolador::mFijarVelocidad(v > aVelMaxima ? aVelMaxima : v);
-}
-
 cObjetoVolador& cNave::mFijarVectorVelocidad(const cVector& w) {
     if (w.mModulo() <= aVelMaxima) return cObjetoVolador::mFijarVectorVelocidad(w);
     mFijarVelocidad(aVelMaxima);

@@ -17,8 +17,11 @@ public:
 
     void mEscribirEn(std::string& salida) const override;
     void mDesSerializar(const cTextoSerial& texto) override;
-    /// Speed v, limited to the top speed; 0 or less gives 0.
-    cObjetoVolador& mFijarVelocidad(long double v) override;
+    /// Speed v, limited to the top speed; 0 or less gives 0. The last word on a ship's speed, so that
+    /// a ship's own calls need not go through the table of virtual functions.
+    cObjetoVolador& mFijarVelocidad(long double v) final {
+        return mFijarVelocidadPropia(v > aVelMaxima ? aVelMaxima : v);
+    }
     /// Speed and heading from w, the speed limited to the top speed.
     cObjetoVolador& mFijarVectorVelocidad(const cVector& w) override;
     /// Counts the delays down by `tiempo` and fires at most one weapon (guided missile, missile,
