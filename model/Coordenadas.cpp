@@ -87,7 +87,7 @@ cCoordenadas& cCoordenadas::mRotarAlrededorDeK(long double theta) {
 
 cCoordenadas& cCoordenadas::mAlinearCon(const cVector& v) { return mAlinearCon(v.mX(), v.mY(), v.mZ()); }
 
-cCoordenadas& cCoordenadas::mAlinearCon(long double x, long double y, long double z) {
+[[gnu::always_inline]] inline void cCoordenadas::mAlinear(long double x, long double y, long double z) {
     // Every product and sum in the order of the vector operations it stands for: v · i, v · j,
     // |i·a + j·b|, v · k and |v|. A product of two reals is the same in either order. A length is
     // only ever asked whether it is above zero, which its square already tells: the square root of
@@ -117,6 +117,16 @@ cCoordenadas& cCoordenadas::mAlinearCon(long double x, long double y, long doubl
             if (theta2 != 0) mRotarAlrededorDeJ(theta2);
         }
     }
+}
+
+cCoordenadas& cCoordenadas::mAlinearCon(long double x, long double y, long double z) {
+    mAlinear(x, y, z);
+    return *this;
+}
+
+cCoordenadas& cCoordenadas::mAlinearDesde(const cVector& p, const cVector& q) {
+    // The difference is taken here: extended reals handed to a function go through memory.
+    mAlinear(p.mX() - q.mX(), p.mY() - q.mY(), p.mZ() - q.mZ());
     return *this;
 }
 

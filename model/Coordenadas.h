@@ -78,7 +78,11 @@ public:
     cCoordenadas& mAlinearCon(const cVector& v);
     /// mAlinearCon with v given by its components: the same turns, with no vector made for them.
     cCoordenadas& mAlinearCon(long double x, long double y, long double z);
+    /// mAlinearCon(p − q), the components of the difference taken as a vector subtraction takes them.
+    cCoordenadas& mAlinearDesde(const cVector& p, const cVector& q);
 
 private:
+    /// The turns of mAlinearCon, for its forms to take in.
+    void mAlinear(long double x, long double y, long double z);
     cVector aI, aJ, aK;
 };

@@ -8,14 +8,14 @@
 void cNaveEnemiga::mManiobrar(const cObjetoVolador& objetivo, long double rapidez) {
     if (rapidez < 0 || rapidez > mVelMaxima()) rapidez = mVelMaxima();
     const cVector &p = objetivo.mPosicionActual(), &q = mPosicionActual();
-    mApuntarA(p.mX() - q.mX(), p.mY() - q.mY(), p.mZ() - q.mZ());
+    mApuntarDesde(p, q);
     mFijarVelocidad(rapidez);
 }
 
 void cNaveEnemiga::mDirigirA(const cVector& posicion) {
     const long double rapidez = mModuloVelocidad();
     const cVector& q = mPosicionActual();
-    mApuntarA(posicion.mX() - q.mX(), posicion.mY() - q.mY(), posicion.mZ() - q.mZ());
+    mApuntarDesde(posicion, q);
     mFijarVelocidad(rapidez);
 }
 
