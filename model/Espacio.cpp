@@ -128,7 +128,8 @@ void cEspacio::mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t can
         const std::size_t cuantos = candidatos.size();
         for (std::size_t k = 0; k < cuantos; ++k) {
             if (k + kAdelanto < cuantos) AnticiparEnemigo(*(*aObjetos)[candidatos[k + kAdelanto]]);
-            mInformarA(espia, (*aObjetos)[candidatos[k]].get());
+            // The grid holds enemies only: no need to ask each one's kind again.
+            mInformarAEnemiga(espia, static_cast<cNaveEnemiga&>(*(*aObjetos)[candidatos[k]]));
         }
         return;
     }
@@ -136,8 +137,11 @@ void cEspacio::mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t can
 }
 
 void cEspacio::mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto) {
-    if (objeto == &espia || !EsEnemiga(*objeto)) return;
-    auto& enemigo = static_cast<cNaveEnemiga&>(*objeto);
+    if (EsEnemiga(*objeto)) mInformarAEnemiga(espia, static_cast<cNaveEnemiga&>(*objeto));
+}
+
+void cEspacio::mInformarAEnemiga(const cNaveEspia& espia, cNaveEnemiga& enemigo) {
+    if (&enemigo == &espia) return;
     if (EsEspia(enemigo) && static_cast<const cNaveEspia&>(enemigo).mTienePosicionEnemiga()) return;
     // The spy's own record of the position: a copy would be the same numbers under a passing id.
     if (espia.mDetectar(enemigo)) enemigo.mDirigirA(espia.mPosicionEnemigaActual());

@@ -85,6 +85,8 @@ private:
     void mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad);
     /// One object's share of a spy's report: an enemy within the spy's radar turns toward the position.
     void mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto);
+    /// mInformarA for an object known to be an enemy.
+    void mInformarAEnemiga(const cNaveEspia& espia, cNaveEnemiga& enemigo);
     void mProcesarColisiones();
     void mVaciar();
     /// mReenlazarReferencias given what it needs of the list: every object's mClaveId, in list order,
