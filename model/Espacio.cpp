@@ -13,7 +13,6 @@ namespace {
 // The kind code tells the classes apart as exactly as a cast would, at a fraction of its cost:
 // the step asks it of every object.
 bool EsEnemiga(const cObjetoVolador& objeto) { return objeto.mTipo() <= cObjetoVolador::kNaveSuicida; }
-bool EsNave(const cObjetoVolador& objeto) { return EsEnemiga(objeto) || objeto.mTipo() == cObjetoVolador::kNavePropia; }
 bool EsEspia(const cObjetoVolador& objeto) { return objeto.mTipo() == cObjetoVolador::kNaveEspia; }
 
 /// Asks the memory for the whole of what may be an enemy ship, which a report is about to read: its
@@ -88,14 +87,17 @@ void cEspacio::mActualizar() {
                 __builtin_prefetch(siguiente + 64 * linea);
         }
         cObjetoVolador& objeto = *(*aObjetos)[indice];
-        mReaccionarEnemigo(objeto);
+        // The kind, asked once: each question of it is a call through the object's table.
+        const eTipo tipo = objeto.mTipo();
+        const bool enemiga = tipo <= cObjetoVolador::kNaveSuicida;
+        if (enemiga) mReaccionarEnemigo(static_cast<cNaveEnemiga&>(objeto), tipo == cObjetoVolador::kNaveEspia);
         objeto.mMover(aDeltaT);
         // What the collisions read of the object, while it is at hand: nothing later in the step moves
         // it or changes its energy, and fetching it again from the heap would cost a miss for each.
         aMuestras[indice] = Muestra(objeto);
         aEnergias[indice] = objeto.mEnergia();
-        if (EsNave(objeto)) {
-            cObjetoVolador* objetivo = EsEnemiga(objeto) ? aNavePropia : nullptr;
+        if (enemiga || tipo == cObjetoVolador::kNavePropia) {
+            cObjetoVolador* objetivo = enemiga ? aNavePropia : nullptr;
             if (auto arma = static_cast<cNave&>(objeto).mDisparar(objetivo, aDeltaT)) {
                 if (aObservador) aObservador->mDisparado(*arma, objeto);
                 mAgregarObjeto(std::move(arma));
@@ -107,12 +109,10 @@ void cEspacio::mActualizar() {
     if (!aNavePropia) throw ENavePropiaDestruida();
 }
 
-void cEspacio::mReaccionarEnemigo(cObjetoVolador& objeto) {
-    if (!EsEnemiga(objeto)) return;
-    auto& enemigo = static_cast<cNaveEnemiga&>(objeto);
+void cEspacio::mReaccionarEnemigo(cNaveEnemiga& enemigo, bool esEspia) {
     if (!aNavePropia) throw ENavePropiaDestruida();
     if (enemigo.mDetectar(*aNavePropia)) enemigo.mReaccionar(*aNavePropia);
-    if (!EsEspia(enemigo)) return;
+    if (!esEspia) return;
     const auto& espia = static_cast<const cNaveEspia&>(enemigo);
     if (espia.mTienePosicionEnemiga()) mDifundirPosicionEnemiga(espia, aObjetos->size());
 }

@@ -81,7 +81,7 @@ public:
     void mFijarObservador(iObservadorEspacio* observador) { aObservador = observador; }
 
 private:
-    void mReaccionarEnemigo(cObjetoVolador& objeto);
+    void mReaccionarEnemigo(cNaveEnemiga& enemigo, bool esEspia);
     void mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad);
     /// One object's share of a spy's report: an enemy within the spy's radar turns toward the position.
     void mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto);
