@@ -114,6 +114,9 @@ struct cRejillaEnemigos::tDatos {
     /// report marks its candidates here and reads them back in list order, where sorting them would
     /// cost far more.
     std::vector<std::uint64_t> aMarcas;
+    /// One bit for every word of aMarcas, set when the word may hold a mark: a report of a large
+    /// game reads back the few words its candidates fell in, not the whole list's.
+    std::vector<std::uint64_t> aResumen;
 };
 
 cRejillaEnemigos::cRejillaEnemigos() : aDatos(std::make_unique<tDatos>()) {}
@@ -128,6 +131,7 @@ void cRejillaEnemigos::mConstruir(const tObjetos& objetos, std::size_t n, long d
     d.aEnemigos.clear();
     d.aCeldas.mVaciar();
     d.aMarcas.assign((n + 63) / 64, 0);
+    d.aResumen.assign((d.aMarcas.size() + 63) / 64, 0);
     if (!d.aValida) return;
     mReunir(objetos, n, dt);
     // Speeds read from an edited file may be anything: then nothing bounds the moves.
@@ -196,8 +200,13 @@ bool cRejillaEnemigos::mCandidatos(const cVector& centro, long double radio,
     const double cx = double(coordenadas[0]), cy = double(coordenadas[1]), cz = double(coordenadas[2]);
     const double limite = double(alcance) * (1 + 1e-6) + 1;
     const double limite2 = limite * limite;
-    std::uint64_t* marcas = aDatos->aMarcas.data();  // scratch, clear again when the report returns
-    auto marcar = [marcas](std::uint32_t i, bool si) { marcas[i >> 6] |= std::uint64_t(si) << (i & 63); };
+    // Scratch, clear again when the report returns.
+    std::uint64_t* marcas = aDatos->aMarcas.data();
+    std::uint64_t* resumen = aDatos->aResumen.data();
+    auto marcar = [marcas, resumen](std::uint32_t i, bool si) {
+        marcas[i >> 6] |= std::uint64_t(si) << (i & 63);
+        resumen[i >> 12] |= std::uint64_t(si) << ((i >> 6) & 63);
+    };
     for (const std::uint32_t i : indices) marcar(i, true);
     for (std::int64_t x = desde[0]; x <= hasta[0]; ++x)
         for (std::int64_t y = desde[1]; y <= hasta[1]; ++y)
@@ -213,11 +222,15 @@ bool cRejillaEnemigos::mCandidatos(const cVector& centro, long double radio,
             }
     // In list order, as the walk over the whole list meets them; the marks are cleared as they are read.
     indices.clear();
-    for (std::size_t palabra = 0; palabra < d.aMarcas.size(); ++palabra) {
-        std::uint64_t bits = marcas[palabra];
-        if (!bits) continue;
-        marcas[palabra] = 0;
-        for (; bits; bits &= bits - 1) indices.push_back(std::uint32_t(palabra * 64 + std::countr_zero(bits)));
+    for (std::size_t grupo = 0; grupo < d.aResumen.size(); ++grupo) {
+        for (std::uint64_t palabras = resumen[grupo]; palabras; palabras &= palabras - 1) {
+            const std::size_t palabra = grupo * 64 + std::size_t(std::countr_zero(palabras));
+            std::uint64_t bits = marcas[palabra];
+            marcas[palabra] = 0;
+            for (; bits; bits &= bits - 1)
+                indices.push_back(std::uint32_t(palabra * 64 + std::size_t(std::countr_zero(bits))));
+        }
+        resumen[grupo] = 0;
     }
     return true;
 }
