@@ -12,7 +12,8 @@ namespace {
 
 // The kind code tells the classes apart as exactly as a cast would, at a fraction of its cost:
 // the step asks it of every object.
-bool EsEnemiga(const cObjetoVolador& objeto) { return objeto.mTipo() <= cObjetoVolador::kNaveSuicida; }
+bool EsEnemiga(eTipo tipo) { return tipo <= cObjetoVolador::kNaveSuicida; }
+bool EsEnemiga(const cObjetoVolador& objeto) { return EsEnemiga(objeto.mTipo()); }
 bool EsEspia(const cObjetoVolador& objeto) { return objeto.mTipo() == cObjetoVolador::kNaveEspia; }
 
 /// Asks the memory for the whole of what may be an enemy ship, which a report is about to read: its
@@ -89,7 +90,7 @@ void cEspacio::mActualizar() {
         cObjetoVolador& objeto = *(*aObjetos)[indice];
         // The kind, asked once: each question of it is a call through the object's table.
         const eTipo tipo = objeto.mTipo();
-        const bool enemiga = tipo <= cObjetoVolador::kNaveSuicida;
+        const bool enemiga = EsEnemiga(tipo);
         if (enemiga) mReaccionarEnemigo(static_cast<cNaveEnemiga&>(objeto), tipo == cObjetoVolador::kNaveEspia);
         objeto.mMover(aDeltaT);
         // What the collisions read of the object, while it is at hand: nothing later in the step moves

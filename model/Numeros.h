@@ -26,7 +26,7 @@ constexpr std::size_t kLargoReal = 48;
 /// For writers that gather a whole element before appending it; the value by reference, read in place.
 char* EscribirReal(char* destino, const long double& valor);
 /// A real's number as a text holds it at some point: where it ends, its comma part and exponent,
-/// and its value when the number takes the short way.
+/// and, when the number takes the short way, the integers its value is made from.
 struct tNumeroReal {
     /// One past the number's last character.
     std::size_t aFin = 0;

@@ -131,8 +131,6 @@ protected:
         aVelocidad = x > 0 ? x : 0;
         return *this;
     }
-    /// Aligns the frame with the vector (x, y, z), as mApuntarA does, with no vector made for it.
-    void mApuntarA(long double x, long double y, long double z) { aCoordenadas.mAlinearCon(x, y, z); }
     /// Aligns the frame with p − q, as mApuntarA(p − q) does, with no vector made for it.
     void mApuntarDesde(const cVector& p, const cVector& q) { aCoordenadas.mAlinearDesde(p, q); }
     /// |versor i · speed|: the length of mVectorVelocidad, with no vector made for it.

@@ -40,7 +40,7 @@ void cNaveEspia::mManiobrar(const cObjetoVolador& objetivo, long double) {
     mFijarVelocidad(mVelMaxima());
     // Away from the target: this position minus the target's, component by component.
     const cVector &p = mPosicionActual(), &q = objetivo.mPosicionActual();
-    mApuntarA(p.mX() - q.mX(), p.mY() - q.mY(), p.mZ() - q.mZ());
+    mApuntarDesde(p, q);
 }
 
 void cNaveEspia::mReaccionar(const cObjetoVolador& objetivo) {
