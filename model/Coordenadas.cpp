@@ -18,6 +18,18 @@ void Girar(cVector& a, cVector& b, long double theta) {
     b.mFijar(bx, by, bz);
 }
 
+/// Makes the compiler read `v` again from memory where it is next used, rather than keep copies of
+/// what it read of it on the stack: storing an extended real costs more than the turn's products.
+template <typename tValor>
+[[gnu::always_inline]] inline void Releer(tValor& v) {
+    asm("" : "+m"(v));
+}
+
+/// Whether turning a toward b and b toward a by `bajo` and by `alto` gives both the same bits.
+[[gnu::always_inline]] inline bool MismoGiro(long double a, long double b, long double bajo, long double alto) {
+    return a + b * bajo == a + b * alto && b - a * bajo == b - a * alto;
+}
+
 /// GirarPoco, written into the frame's own turn: an extended real passed to a function goes through
 /// memory, and reading one back right after it was stored costs more than the turn's products.
 [[gnu::always_inline]] inline bool GirarPocoEnLinea(cVector& a, cVector& b, long double num, long double den) {
@@ -31,15 +43,16 @@ void Girar(cVector& a, cVector& b, long double theta) {
     const long double m = std::fabs(q);
     if (!(m < kCocienteDiminuto && m > kCocienteMinimo)) return false;
     const long double bajo = q * (1 - kVentanaAngulo), alto = q * (1 + kVentanaAngulo);
-    const long double ax = a.mX() + b.mX() * bajo, ay = a.mY() + b.mY() * bajo, az = a.mZ() + b.mZ() * bajo;
-    const long double bx = b.mX() - a.mX() * bajo, by = b.mY() - a.mY() * bajo, bz = b.mZ() - a.mZ() * bajo;
     // Equal values here are equal bits: a zero from either end is the same zero, as both products
-    // have the sign of the angle's.
-    if (!(ax == a.mX() + b.mX() * alto && ay == a.mY() + b.mY() * alto && az == a.mZ() + b.mZ() * alto &&
-          bx == b.mX() - a.mX() * alto && by == b.mY() - a.mY() * alto && bz == b.mZ() - a.mZ() * alto))
-        return false;
-    a.mFijar(ax, ay, az);
-    b.mFijar(bx, by, bz);
+    // have the sign of the angle's. One component at a time, read again from the versors for each,
+    // so that few values are held at once.
+    if (!MismoGiro(a.mX(), b.mX(), bajo, alto)) return false;
+    Releer(a), Releer(b);
+    if (!MismoGiro(a.mY(), b.mY(), bajo, alto)) return false;
+    Releer(a), Releer(b);
+    if (!MismoGiro(a.mZ(), b.mZ(), bajo, alto)) return false;
+    Releer(a), Releer(b);
+    a.mGirarPocoCon(b, bajo);
     return true;
 }
 
@@ -94,6 +107,8 @@ cCoordenadas& cCoordenadas::mAlinearCon(const cVector& v) { return mAlinearCon(v
     // a sum of squares is above zero exactly when the sum is.
     const long double a = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
     const long double b = aJ.mX() * x + aJ.mY() * y + aJ.mZ() * z;
+    // From here on the versors are read again where they are needed (see Releer).
+    Releer(aI), Releer(aJ), Releer(aK);
     // An angle that comes out zero turns nothing, whatever the length says: a direction already
     // ahead in a plane is most of what a spy's report asks, and its length is not needed then.
     long double c = a;
@@ -101,6 +116,7 @@ cCoordenadas& cCoordenadas::mAlinearCon(const cVector& v) { return mAlinearCon(v
         const long double px = aI.mX() * a + aJ.mX() * b, py = aI.mY() * a + aJ.mY() * b,
                           pz = aI.mZ() * a + aJ.mZ() * b;
         if (px * px + py * py + pz * pz > 0) {
+            Releer(aI), Releer(aJ), Releer(aK);
             bool girado = GirarPocoEnLinea(aI, aJ, b, a);
             if (!girado) {
                 const long double theta1 = Angulo(b, a);
@@ -110,6 +126,7 @@ cCoordenadas& cCoordenadas::mAlinearCon(const cVector& v) { return mAlinearCon(v
             if (girado) c = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
         }
     }
+    Releer(aI), Releer(aJ), Releer(aK);
     const long double d = aK.mX() * x + aK.mY() * y + aK.mZ() * z;
     if (!(d == 0 && c > 0) && x * x + y * y + z * z > 0) {
         if (!GirarPocoEnLinea(aI, aK, d, c)) {

@@ -77,6 +77,14 @@ public:
         aY = y;
         aZ = z;
     }
+    /// Turns this vector and `otro` toward each other by a sine t and a cosine 1: this + otro·t and
+    /// otro − this·t, each product and sum rounded as written. Each component's pair is stored as soon
+    /// as it is made: six new extended reals held at once would wait on the stack.
+    void mGirarPocoCon(cVector& otro, long double t) {
+        GirarPar(aX, otro.aX, t);
+        GirarPar(aY, otro.aY, t);
+        GirarPar(aZ, otro.aZ, t);
+    }
     /// Scales to length 1 when the length is above 0; otherwise (zero, NaN) unchanged.
     cVector& mNormalizar() {
         const long double modulo = mModulo();
@@ -89,5 +97,10 @@ public:
     long double mDistancia(const cVector& v) const;
 
 private:
+    static void GirarPar(long double& a, long double& b, long double t) {
+        const long double nuevoA = a + b * t, nuevoB = b - a * t;
+        a = nuevoA;
+        b = nuevoB;
+    }
     long double aX = 0, aY = 0, aZ = 0;
 };
