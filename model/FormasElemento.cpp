@@ -87,9 +87,7 @@ bool HastaElUltimoCierre(std::string_view t, std::size_t largoCierre, std::size_
 bool CierreEn(std::string_view t, std::size_t c, std::string_view nombre) {
     const std::size_t largo = nombre.size();
     if (c + largo + 3 > t.size() || t[c] != '<' || t[c + 1] != '/' || t[c + 2 + largo] != '>') return false;
-    for (std::size_t k = 0; k < largo; ++k)
-        if (t[c + 2 + k] != nombre[k]) return false;
-    return true;
+    return IgualesCortos(t.data() + c + 2, nombre.data(), largo);
 }
 
 /// The closing "</nombre>" after the blanks at `q` of `t`; where the element ends, or npos.
@@ -100,10 +98,10 @@ std::size_t FinDelElemento(std::string_view t, std::size_t q, std::string_view n
 
 /// A real between the tags named `nombre`, at the opening "<nombre>" at `s`: its number, which starts
 /// at `inicio`, and where the element ends; npos when the rest does not match there.
-std::size_t RealEn(std::string_view t, std::string_view nombre, std::size_t s, std::size_t& inicio,
-                   tNumeroReal& numero) {
+std::size_t RealEn(std::string_view t, std::string_view nombre, std::size_t s, std::size_t& inicio, tNumeroReal& numero,
+                   std::string_view entero) {
     inicio = SaltarBlancos(t, s + nombre.size() + 2);
-    if (!LeerNumeroReal(t, inicio, numero)) return kNo;
+    if (!LeerNumeroReal(t, inicio, numero, entero)) return kNo;
     return FinDelElemento(t, numero.aFin, nombre);
 }
 
@@ -113,7 +111,7 @@ bool NumeroEn(std::string_view t, tForma::eTipo tipo, std::string_view nombre, s
     if (tipo == tForma::kReal) {
         std::size_t inicio;
         tNumeroReal numero;
-        const std::size_t fin = RealEn(t, nombre, s, inicio, numero);
+        const std::size_t fin = RealEn(t, nombre, s, inicio, numero, t);
         if (fin == kNo) return false;
         g.mFijar(0, s, fin);
         g.mFijar(1, inicio, numero.aFin);
@@ -297,9 +295,10 @@ bool NumeroAlAbrir(std::string_view t, eElemento forma, std::string_view etiquet
     return NumeroEn(t, kGrafias[std::size_t(forma)].aTipo, etiqueta, s, g);
 }
 
-bool RealAlAbrir(std::string_view t, std::string_view etiqueta, std::size_t s, tRealAlAbrir& real) {
+bool RealAlAbrir(std::string_view t, std::string_view etiqueta, std::size_t s, tRealAlAbrir& real,
+                 std::string_view entero) {
     std::size_t inicio;
-    real.aFin = RealEn(t, etiqueta, s, inicio, real.aNumero);
+    real.aFin = RealEn(t, etiqueta, s, inicio, real.aNumero, entero);
     if (real.aFin == kNo) return false;
     real.aTexto = t.substr(inicio, real.aNumero.aFin - inicio);
     return true;

@@ -125,5 +125,7 @@ struct tRealAlAbrir {
     tNumeroReal aNumero;
 };
 /// NumeroAlAbrir for a real element tagged `etiqueta`, with its number read in the same walk: false
-/// exactly when NumeroAlAbrir is.
-bool RealAlAbrir(std::string_view t, std::string_view etiqueta, std::size_t s, tRealAlAbrir& real);
+/// exactly when NumeroAlAbrir is. `t` lies inside `entero`, whose bytes the reading of the number
+/// may look at (LeerNumeroReal).
+bool RealAlAbrir(std::string_view t, std::string_view etiqueta, std::size_t s, tRealAlAbrir& real,
+                 std::string_view entero);

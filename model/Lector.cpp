@@ -38,7 +38,8 @@ long double cLector::mReal(std::string_view etiqueta, const char* palabras, cons
     // its number is then converted as it is found.
     std::size_t apertura;
     tRealAlAbrir real;
-    if (aTexto.mAlCursor(etiqueta, apertura) && RealAlAbrir(aTexto.mVista(), etiqueta, apertura, real)) {
+    if (aTexto.mAlCursor(etiqueta, apertura) &&
+        RealAlAbrir(aTexto.mVista(), etiqueta, apertura, real, aTexto.mEntero())) {
         aTexto.mLeido(etiqueta, apertura, real.aFin);
         return real.aNumero.aBreve ? ValorBreve(real.aNumero) : ConvertirRealGeneral(real.aTexto);
     }
@@ -46,14 +47,27 @@ long double cLector::mReal(std::string_view etiqueta, const char* palabras, cons
     return ConvertirReal(mGrupo(1));
 }
 
-std::int32_t cLector::mEntero(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
-    if (!mIntentarElemento(eElemento::kEntero, etiqueta, palabras)) NoEncontrado(noEncontrado);
+std::int32_t cLector::mEnteroDeForma(eElemento forma, std::string_view etiqueta, const char* palabras,
+                                     const char* noEncontrado) {
+    // As a real: the element written next, where the last one ended, is taken there, with the
+    // match the search would give.
+    std::size_t apertura;
+    tGrupos g;
+    const std::string_view vista = aTexto.mVista();
+    if (aTexto.mAlCursor(etiqueta, apertura) && NumeroAlAbrir(vista, forma, etiqueta, apertura, g)) {
+        aTexto.mLeido(etiqueta, apertura, g.aHasta[0]);
+        return ConvertirEntero(vista.substr(g.aDesde[1], g.aHasta[1] - g.aDesde[1]));
+    }
+    if (!mIntentarElemento(forma, etiqueta, palabras)) NoEncontrado(noEncontrado);
     return ConvertirEntero(mGrupo(1));
 }
 
+std::int32_t cLector::mEntero(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
+    return mEnteroDeForma(eElemento::kEntero, etiqueta, palabras, noEncontrado);
+}
+
 std::int32_t cLector::mCuenta(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
-    if (!mIntentarElemento(eElemento::kCuenta, etiqueta, palabras)) NoEncontrado(noEncontrado);
-    return ConvertirEntero(mGrupo(1));
+    return mEnteroDeForma(eElemento::kCuenta, etiqueta, palabras, noEncontrado);
 }
 
 namespace {

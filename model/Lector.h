@@ -86,6 +86,9 @@ public:
     static constexpr int kProfundidadMaxima = 64;
 
 private:
+    /// mEntero and mCuenta, for the shape `forma`.
+    std::int32_t mEnteroDeForma(eElemento forma, std::string_view etiqueta, const char* palabras,
+                                const char* noEncontrado);
     /// An engine error as the reader reports it: clase + ": Error al extraer " + palabras + " utilizando
     /// expresiones regulares: " + the engine's message, without the element's words when there are none.
     [[noreturn]] void mFallaDelMotor(const char* palabras, const ERegExpr& error) const;

@@ -3,6 +3,11 @@
 #include "model/ObjetoPersistente.h"
 #include "model/Subcadenas.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -388,7 +393,127 @@ constexpr long double kPotencias[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  
 
 }  // namespace
 
+namespace {
+
+/// 10^k modulo 2^64, as a mantissa multiplied by ten k times holds it once it no longer fits.
+constexpr std::array<std::uint64_t, 32> DiecesModulo() {
+    std::array<std::uint64_t, 32> d{};
+    d[0] = 1;
+    for (std::size_t k = 1; k < d.size(); ++k) d[k] = d[k - 1] * 10;
+    return d;
+}
+constexpr auto kDiecesModulo = DiecesModulo();
+
+#ifdef __SSE2__
+/// Sixteen bytes of zeros then sixteen of ones: loaded at offset k, a mask that keeps the last k
+/// bytes of sixteen.
+alignas(32) constexpr unsigned char kUltimos[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                                                    0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+/// The values of the last `k` digits of the sixteen bytes ending at `fin` (k <= 16), the others zero.
+inline __m128i CifrasAlFinal(const char* fin, unsigned k) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fin - 16));
+    const __m128i mascara = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kUltimos + k));
+    return _mm_and_si128(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), mascara);
+}
+
+/// Pairs of 16-bit lanes as one 32-bit lane: the first times `peso`, plus the second.
+inline __m128i Pares(__m128i x, short peso) {
+    return _mm_madd_epi16(x, _mm_set_epi16(1, peso, 1, peso, 1, peso, 1, peso));
+}
+
+/// Sixteen digit values (0 to 9, in writing order) of each of three vectors as three numbers below
+/// 10^16: pairs, fours and eights of digits each by one multiply-add of 16-bit lanes, then the two
+/// halves of eight joined by one multiplication.
+inline void Tres(__m128i a, __m128i b, __m128i c, std::uint64_t& va, std::uint64_t& vb, std::uint64_t& vc) {
+    const __m128i cero = _mm_setzero_si128();
+    // Two digits: at most 99. Four: at most 9999. Eight: below 10^8, well inside a 32-bit lane.
+    const __m128i a2 = _mm_packs_epi32(Pares(_mm_unpacklo_epi8(a, cero), 10), Pares(_mm_unpackhi_epi8(a, cero), 10));
+    const __m128i b2 = _mm_packs_epi32(Pares(_mm_unpacklo_epi8(b, cero), 10), Pares(_mm_unpackhi_epi8(b, cero), 10));
+    const __m128i c2 = _mm_packs_epi32(Pares(_mm_unpacklo_epi8(c, cero), 10), Pares(_mm_unpackhi_epi8(c, cero), 10));
+    const __m128i ab4 = _mm_packs_epi32(Pares(a2, 100), Pares(b2, 100));
+    const __m128i c4 = Pares(c2, 100);
+    const __m128i ab8 = Pares(ab4, 10000), c8 = Pares(_mm_packs_epi32(c4, c4), 10000);
+    const auto a8 = std::uint64_t(_mm_cvtsi128_si64(ab8));
+    const auto b8 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ab8, ab8)));
+    const auto c8l = std::uint64_t(_mm_cvtsi128_si64(c8));
+    va = (a8 & 0xFFFFFFFFu) * 100000000u + (a8 >> 32);
+    vb = (b8 & 0xFFFFFFFFu) * 100000000u + (b8 >> 32);
+    vc = (c8l & 0xFFFFFFFFu) * 100000000u + (c8l >> 32);
+}
+
+/// The 32 bytes at `x` as bits: the digits, and the zeros.
+inline void Marcas(const char* x, std::uint32_t& cifras, std::uint32_t& ceros) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + 16));
+    const __m128i cero = _mm_set1_epi8('0'), nueve = _mm_set1_epi8(9);
+    const __m128i da = _mm_sub_epi8(a, cero), db = _mm_sub_epi8(b, cero);
+    // A digit less '0' is 0 to 9 as an unsigned byte, and every other byte more.
+    cifras = std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(da, nueve), da))) |
+             std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(db, nueve), db))) << 16;
+    ceros = std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(a, cero))) |
+            std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, cero))) << 16;
+}
+
+/// How many of the bits of `x` from the lowest up are set, up to 32.
+inline unsigned Seguidos(std::uint64_t x) { return unsigned(__builtin_ctzll(~x)); }
+#endif
+
+/// The number's digits and comma part at `p` of `t`, taken from 32 bytes at once: the integer part
+/// of at most 16 digits and, with its comma, of less than 31 characters in all. False, with nothing
+/// taken, for any other number and where `entero` has no room for the loads: the walk then takes it.
+inline bool CifrasAnchas(std::string_view t, std::size_t& p, std::string_view entero, std::uint64_t& mantisa,
+                         std::size_t& significativas, long long& exponente, tNumeroReal& numero) {
+#ifdef __SSE2__
+    const char* q = t.data() + p;
+    if (p >= t.size() || q - entero.data() < 32 || entero.data() + entero.size() - q < 32) return false;
+    std::uint32_t cifras, ceros;
+    Marcas(q, cifras, ceros);
+    // Past the view nothing is the number's, whatever stands there.
+    const std::size_t resto = t.size() - p;
+    if (resto < 32) cifras &= (std::uint32_t{1} << resto) - 1;
+    const unsigned enteros = Seguidos(cifras);
+    if (enteros == 0 || enteros > 16) return false;
+    const bool coma = q[enteros] == ',' && ((cifras >> (enteros + 1)) & 1);
+    const unsigned decimales = coma ? Seguidos(cifras >> (enteros + 1)) : 0;
+    if (enteros + 1 + decimales >= 32) return false;
+    std::uint64_t valorEntero, alto, bajo;
+    const unsigned bajas = decimales < 16 ? decimales : 16;
+    const char* finDecimales = q + enteros + 1 + decimales;
+    Tres(CifrasAlFinal(q + enteros, enteros), CifrasAlFinal(finDecimales - 16, decimales - bajas),
+         CifrasAlFinal(finDecimales, bajas), valorEntero, alto, bajo);
+    // As the walk does: the leading zeros of the integer part, and those of the fraction when the
+    // integer part is zero, are no significant digits.
+    const unsigned cerosEnteros = std::min(Seguidos(ceros), enteros);
+    significativas = enteros - cerosEnteros;
+    mantisa = valorEntero;
+    numero.aComa = numero.aFinComa = numero.aExponente = numero.aFinExponente = std::string_view::npos;
+    p += enteros;
+    if (coma) {
+        numero.aComa = p;
+        const unsigned cerosDecimales = mantisa == 0 ? std::min(Seguidos(ceros >> (enteros + 1)), decimales) : 0;
+        significativas += decimales - cerosDecimales;
+        // Ten times the mantissa and one digit, once a digit, is this, modulo 2^64 as the walk's.
+        mantisa = mantisa * kDiecesModulo[decimales] + alto * kDiecesModulo[16] + bajo;
+        exponente -= (long long)decimales;
+        p += 1 + decimales;
+        numero.aFinComa = p;
+    }
+    return true;
+#else
+    (void)t, (void)p, (void)entero, (void)mantisa, (void)significativas, (void)exponente, (void)numero;
+    return false;
+#endif
+}
+
+}  // namespace
+
 bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero) {
+    return LeerNumeroReal(t, desde, numero, t);
+}
+
+bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero, std::string_view entero) {
     // One walk over the number gives both its extent, as the pattern takes it, and its value, as the
     // short way computes it: the digits and the power of ten are exact in an extended real, so one
     // multiplication or division rounds once, to the nearest, as a correctly rounded conversion of
@@ -413,12 +538,14 @@ bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero) 
         if (fraccion) exponente -= (long long)(p - inicio);
         return p > inicio;
     };
-    if (!cifras(false)) return false;
-    numero.aComa = numero.aFinComa = numero.aExponente = numero.aFinExponente = kNo;
-    if (p + 1 < n && t[p] == ',' && EsDigito(t[p + 1])) {
-        numero.aComa = p++;
-        cifras(true);
-        numero.aFinComa = p;
+    if (!CifrasAnchas(t, p, entero, mantisa, significativas, exponente, numero)) {
+        if (!cifras(false)) return false;
+        numero.aComa = numero.aFinComa = numero.aExponente = numero.aFinExponente = kNo;
+        if (p + 1 < n && t[p] == ',' && EsDigito(t[p + 1])) {
+            numero.aComa = p++;
+            cifras(true);
+            numero.aFinComa = p;
+        }
     }
     bool exponenteBreve = true;
     if (p < n && (t[p] == 'e' || t[p] == 'E')) {

@@ -46,6 +46,10 @@ struct tNumeroReal {
 /// Reads the longest [+-]digits[,digits][(e|E)[+-]digits] at `desde` of `t`, as a real element's
 /// pattern takes it; false when no digit follows the sign there.
 bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero);
+/// LeerNumeroReal over the view `t`, which lies inside `entero`, a text all of whose bytes may be
+/// read: the same number, its digits taken sixteen at a time where `entero` has 32 bytes on either
+/// side of them.
+bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero, std::string_view entero);
 /// The value of a number read by LeerNumeroReal that takes the short way (aBreve).
 long double ValorBreve(const tNumeroReal& numero);
 /// Converts a text matching [+-]digits[,digits][(e|E)[+-]digits] as a whole; throws EConversion for

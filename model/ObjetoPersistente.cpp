@@ -1,5 +1,6 @@
 #include "model/ObjetoPersistente.h"
 
+#include "model/FormasElemento.h"
 #include "model/Lector.h"
 
 #include <cstring>
@@ -95,12 +96,6 @@ cRegistroIds& Registro() {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-std::uint32_t ValorHex(char c) {
-    if (c >= '0' && c <= '9') return std::uint32_t(c - '0');
-    if (c >= 'a' && c <= 'f') return std::uint32_t(c - 'a' + 10);
-    return std::uint32_t(c - 'A' + 10);
-}
-
 }  // namespace
 
 cObjetoPersistente::cObjetoPersistente() { mTomarIdDibujado(Registro().mDibujar()); }
@@ -127,11 +122,23 @@ void cObjetoPersistente::mSoltarId() noexcept {
 }
 
 void cObjetoPersistente::mTomarIdLeido(std::string_view id) {
-    std::uint32_t n = 0, minusculas = 0;
-    for (std::size_t k = 0; k < 6; ++k) {
-        n = (n << 4) | ValorHex(id[k]);
-        if (id[k] >= 'a' && id[k] <= 'f') minusculas |= 1u << k;
-    }
+    // Six hexadecimal digits, all at once in one word (the first in its low byte): a digit's value is
+    // its low four bits, plus 9 for a letter, the only ones with bit 6; a lower-case letter alone
+    // has bits 5 and 6 both.
+    std::uint32_t cuatro;
+    std::uint16_t dos;
+    std::memcpy(&cuatro, id.data(), 4);
+    std::memcpy(&dos, id.data() + 4, 2);
+    const std::uint64_t w = cuatro | std::uint64_t{dos} << 32;
+    constexpr std::uint64_t kUnos = 0x010101010101u;
+    const std::uint64_t letras = (w >> 6) & kUnos;
+    const std::uint64_t v = (w & (kUnos * 0x0F)) + letras * 9;
+    // Bytes 2k and 2k+1 make one byte of the number, the first the high nibble.
+    const std::uint64_t pares = ((v << 4) | (v >> 8)) & 0x00FF00FF00FFu;
+    const std::uint32_t n = std::uint32_t((pares & 0xFF) << 16 | ((pares >> 16) & 0xFF) << 8 | ((pares >> 32) & 0xFF));
+    std::uint32_t minusculas = 0;
+    for (std::uint64_t m = (w & (w >> 1) & (kUnos * 0x20)); m; m &= m - 1)
+        minusculas |= 1u << (unsigned(__builtin_ctzll(m)) / 8);
     Registro().mTomarLeido(n);
     mSoltarId();
     aId = n | (minusculas << 24) | (std::uint32_t{kLeido} << 30);
@@ -186,6 +193,15 @@ void cObjetoPersistente::mEscribirEn(std::string& salida) const {
 }
 
 void cObjetoPersistente::mDesSerializar(const cTextoSerial& texto) {
+    // The usual case: the id is the object's first element, where the reading stands; the match
+    // is then the one the search below gives, and no reader is needed.
+    std::size_t apertura;
+    tGrupos g;
+    if (texto.mAlCursor("id", apertura) && NumeroAlAbrir(texto.mVista(), eElemento::kId, "id", apertura, g)) {
+        texto.mLeido("id", apertura, g.aHasta[0]);
+        mTomarIdLeido(texto.mVista().substr(g.aDesde[1], 6));
+        return;
+    }
     cLector lector(texto, mNombreClase());
     // "<id>\s*([ABCDEFabcdef0-9]{6})\s*</id>"
     static const std::string kNoEncontrado = "No se encontro el ID del Objeto";

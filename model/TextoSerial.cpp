@@ -17,8 +17,11 @@ std::size_t UltimoEntre(std::string_view todo, std::string_view cierre, std::siz
 
 cMemoriaBusquedas::tTramo& cMemoriaBusquedas::Tramo(tTramo (&tramos)[kTramos], std::size_t& siguiente,
                                                     std::string_view etiqueta) {
+    // A few tags, compared by hand: a library comparison is a call for every stretch.
     for (tTramo& t : tramos)
-        if (t.aEtiqueta == etiqueta) return t;
+        if (t.aEtiqueta.size() == etiqueta.size() &&
+            IgualesCortos(t.aEtiqueta.data(), etiqueta.data(), etiqueta.size()))
+            return t;
     tTramo& t = tramos[siguiente];
     siguiente = (siguiente + 1) % kTramos;
     t.aEtiqueta.assign(etiqueta);

@@ -57,6 +57,8 @@ public:
 
     /// The text itself.
     std::string_view mVista() const { return aVista; }
+    /// The whole text the view is a piece of (the view itself for a whole text).
+    std::string_view mEntero() const { return aTodo; }
 
     /// Where a search for an element tagged `etiqueta` may start, as an offset into the view: past
     /// the elements read so far when none of them holds a tag of that name, otherwise 0.
@@ -148,7 +150,8 @@ inline std::size_t cTextoSerial::mDesde(std::string_view etiqueta) const {
     return aNombres.mPuede(etiqueta) ? 0 : aCursor;
 }
 
-inline bool cTextoSerial::mAlCursor(std::string_view etiqueta, std::size_t& apertura) const {
+// Taken into every reader's call: out of line, the call would cost as much as the test.
+[[gnu::always_inline]] inline bool cTextoSerial::mAlCursor(std::string_view etiqueta, std::size_t& apertura) const {
     const std::size_t n = etiqueta.size();
     if (n == 0 || n > 64) return false;
     const std::uint32_t clave = tFiltro::Clave(etiqueta);
@@ -156,14 +159,14 @@ inline bool cTextoSerial::mAlCursor(std::string_view etiqueta, std::size_t& aper
     const std::size_t p = mSaltarCierres(aCursor);
     if (p + n + 2 > aVista.size() || aVista[p] != '<' || aVista[p + n + 1] != '>') return false;
     // Only a tag of name characters is searched by hand at all.
-    for (std::size_t k = 0; k < n; ++k)
-        if (aVista[p + 1 + k] != etiqueta[k] || !EsPalabra(etiqueta[k])) return false;
+    if (!IgualesCortos(aVista.data() + p + 1, etiqueta.data(), n) || !DePalabra(etiqueta.data(), n)) return false;
     apertura = aAbiertoAlCursor = p;
     aClaveAlCursor = clave;
     return true;
 }
 
-inline void cTextoSerial::mLeido(std::string_view etiqueta, std::size_t inicio, std::size_t fin) const {
+[[gnu::always_inline]] inline void cTextoSerial::mLeido(std::string_view etiqueta, std::size_t inicio,
+                                                        std::size_t fin) const {
     // Between its tags a number holds no "<": the element adds its own name and nothing else.
     if (inicio == aAbiertoAlCursor)
         aNombres.mAgregarClave(aClaveAlCursor);
