@@ -83,59 +83,14 @@ bool HastaElUltimoCierre(std::string_view t, std::size_t largoCierre, std::size_
     return true;
 }
 
-/// "</nombre>" at `c` of `t`, compared by hand: a tag is a few characters.
-bool CierreEn(std::string_view t, std::size_t c, std::string_view nombre) {
-    const std::size_t largo = nombre.size();
-    if (c + largo + 3 > t.size() || t[c] != '<' || t[c + 1] != '/' || t[c + 2 + largo] != '>') return false;
-    return IgualesCortos(t.data() + c + 2, nombre.data(), largo);
-}
-
-/// The closing "</nombre>" after the blanks at `q` of `t`; where the element ends, or npos.
-std::size_t FinDelElemento(std::string_view t, std::size_t q, std::string_view nombre) {
-    const std::size_t c = SaltarBlancos(t, q);
-    return CierreEn(t, c, nombre) ? c + nombre.size() + 3 : kNo;
-}
-
-/// A real between the tags named `nombre`, at the opening "<nombre>" at `s`: its number, which starts
-/// at `inicio`, and where the element ends; npos when the rest does not match there.
-std::size_t RealEn(std::string_view t, std::string_view nombre, std::size_t s, std::size_t& inicio, tNumeroReal& numero,
-                   std::string_view entero) {
-    inicio = SaltarBlancos(t, s + nombre.size() + 2);
-    if (!LeerNumeroReal(t, inicio, numero, entero)) return kNo;
-    return FinDelElemento(t, numero.aFin, nombre);
-}
-
 /// A number or an id of the shape `tipo` between the tags named `nombre`, at the opening "<nombre>"
 /// at `s`; false when the rest does not match there.
+static_assert(int(tForma::kReal) == int(eElemento::kReal) && int(tForma::kEntero) == int(eElemento::kEntero) &&
+              int(tForma::kCuenta) == int(eElemento::kCuenta) && int(tForma::kId) == int(eElemento::kId));
 bool NumeroEn(std::string_view t, tForma::eTipo tipo, std::string_view nombre, std::size_t s, tGrupos& g) {
-    if (tipo == tForma::kReal) {
-        std::size_t inicio;
-        tNumeroReal numero;
-        const std::size_t fin = RealEn(t, nombre, s, inicio, numero, t);
-        if (fin == kNo) return false;
-        g.mFijar(0, s, fin);
-        g.mFijar(1, inicio, numero.aFin);
-        g.mFijar(2, numero.aComa, numero.aFinComa);
-        g.mFijar(3, numero.aExponente, numero.aFinExponente);
-        return true;
-    }
-    const std::size_t n = t.size();
-    const std::size_t p = SaltarBlancos(t, s + nombre.size() + 2);
-    std::size_t q = p;
-    if (tipo == tForma::kId) {
-        for (int k = 0; k < 6; ++k, ++q)
-            if (q >= n || !EsHexadecimal(t[q])) return false;
-    } else {
-        if (tipo != tForma::kCuenta && q < n && (t[q] == '+' || t[q] == '-')) ++q;
-        const std::size_t cifras = q;
-        while (q < n && EsDigito(t[q])) ++q;
-        if (q == cifras) return false;
-    }
-    const std::size_t fin = FinDelElemento(t, q, nombre);
-    if (fin == kNo) return false;
-    g.mFijar(0, s, fin);
-    g.mFijar(1, p, q);
-    return true;
+    // The number shapes are the first four of both enumerations, in the same order.
+    const auto forma = eElemento(tipo);
+    return forma == eElemento::kReal ? RealAlAbrirGrupos(t, nombre, s, g) : CifrasAlAbrir(t, forma, nombre, s, g);
 }
 
 }  // namespace
@@ -291,16 +246,14 @@ bool BuscarFormaEnTexto(const cTextoSerial& texto, std::string_view etiqueta, co
     return false;
 }
 
-bool NumeroAlAbrir(std::string_view t, eElemento forma, std::string_view etiqueta, std::size_t s, tGrupos& g) {
-    return NumeroEn(t, kGrafias[std::size_t(forma)].aTipo, etiqueta, s, g);
-}
-
-bool RealAlAbrir(std::string_view t, std::string_view etiqueta, std::size_t s, tRealAlAbrir& real,
-                 std::string_view entero) {
-    std::size_t inicio;
-    real.aFin = RealEn(t, etiqueta, s, inicio, real.aNumero, entero);
-    if (real.aFin == kNo) return false;
-    real.aTexto = t.substr(inicio, real.aNumero.aFin - inicio);
+bool RealAlAbrirGrupos(std::string_view t, std::string_view etiqueta, std::size_t s, tGrupos& g) {
+    tRealAlAbrir real;
+    if (!RealAlAbrir(t, etiqueta, s, real, t)) return false;
+    const tNumeroReal& numero = real.aNumero;
+    g.mFijar(0, s, real.aFin);
+    g.mFijar(1, std::size_t(real.aTexto.data() - t.data()), numero.aFin);
+    g.mFijar(2, numero.aComa, numero.aFinComa);
+    g.mFijar(3, numero.aExponente, numero.aFinExponente);
     return true;
 }
 

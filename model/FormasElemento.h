@@ -4,6 +4,7 @@
 // pattern engine would give without running it.
 
 #include "model/Numeros.h"
+#include "model/Subcadenas.h"
 #include "model/TextoSerial.h"
 
 #include <cstddef>
@@ -105,11 +106,6 @@ bool BuscarForma(std::string_view t, const tForma& f, tGrupos& g);
 /// where what has been read of the text allows, the last closing tag from what its whole remembers.
 bool BuscarFormaEnTexto(const cTextoSerial& texto, std::string_view etiqueta, const tForma& f, tGrupos& g);
 
-/// The match of the number or id shape `forma` (kReal, kEntero, kCuenta or kId) of tag `etiqueta`
-/// whose opening "<etiqueta>" stands at `s` of `t`, as BuscarForma gives it when no earlier
-/// opening of the tag matches; false when the rest does not match there.
-bool NumeroAlAbrir(std::string_view t, eElemento forma, std::string_view etiqueta, std::size_t s, tGrupos& g);
-
 /// The match of a nested element tagged `etiqueta` whose opening "<etiqueta>" at `s` is the first
 /// of the tag in the text, as BuscarFormaEnTexto gives it: the group runs to the text's last closing
 /// tag, and when none lies past the opening no other opening can match either.
@@ -124,8 +120,67 @@ struct tRealAlAbrir {
     /// The number, offsets into the whole text searched.
     tNumeroReal aNumero;
 };
-/// NumeroAlAbrir for a real element tagged `etiqueta`, with its number read in the same walk: false
-/// exactly when NumeroAlAbrir is. `t` lies inside `entero`, whose bytes the reading of the number
-/// may look at (LeerNumeroReal).
-bool RealAlAbrir(std::string_view t, std::string_view etiqueta, std::size_t s, tRealAlAbrir& real,
-                 std::string_view entero);
+
+// The readers below are taken into each reader's call, where the tag is usually a literal: its
+// closing tag is then compared as a constant, with branches of that element's own.
+
+/// "</nombre>" stands at `c` of `t`.
+[[gnu::always_inline]] inline bool CierreEn(std::string_view t, std::size_t c, std::string_view nombre) {
+    const std::size_t largo = nombre.size();
+    if (c + largo + 3 > t.size() || t[c] != '<' || t[c + 1] != '/' || t[c + 2 + largo] != '>') return false;
+    return IgualesCortos(t.data() + c + 2, nombre.data(), largo);
+}
+
+/// The closing "</nombre>" after the blanks at `q` of `t`: one past where the element ends, or npos.
+[[gnu::always_inline]] inline std::size_t FinDelElemento(std::string_view t, std::size_t q, std::string_view nombre) {
+    const std::size_t c = SaltarBlancos(t, q);
+    return CierreEn(t, c, nombre) ? c + nombre.size() + 3 : std::string_view::npos;
+}
+
+/// The match of a real element tagged `etiqueta` whose opening "<etiqueta>" stands at `s` of `t`,
+/// as BuscarForma gives it when no earlier opening of the tag matches, with its number read in the
+/// same walk; false when the rest does not match there. `t` lies inside `entero`, whose bytes the
+/// reading of the number may look at (LeerNumeroReal).
+[[gnu::always_inline]] inline bool RealAlAbrir(std::string_view t, std::string_view etiqueta, std::size_t s,
+                                               tRealAlAbrir& real, std::string_view entero) {
+    const std::size_t inicio = SaltarBlancos(t, s + etiqueta.size() + 2);
+    if (!LeerNumeroReal(t, inicio, real.aNumero, entero)) return false;
+    real.aFin = FinDelElemento(t, real.aNumero.aFin, etiqueta);
+    if (real.aFin == std::string_view::npos) return false;
+    real.aTexto = t.substr(inicio, real.aNumero.aFin - inicio);
+    return true;
+}
+
+/// NumeroAlAbrir for the integer and id shapes (kEntero, kCuenta, kId).
+[[gnu::always_inline]] inline bool CifrasAlAbrir(std::string_view t, eElemento forma, std::string_view etiqueta,
+                                                 std::size_t s, tGrupos& g) {
+    const std::size_t n = t.size();
+    const std::size_t p = SaltarBlancos(t, s + etiqueta.size() + 2);
+    std::size_t q = p;
+    if (forma == eElemento::kId) {
+        for (int k = 0; k < 6; ++k, ++q)
+            if (q >= n || !EsHexadecimal(t[q])) return false;
+    } else {
+        if (forma != eElemento::kCuenta && q < n && (t[q] == '+' || t[q] == '-')) ++q;
+        const std::size_t cifras = q;
+        while (q < n && EsDigito(t[q])) ++q;
+        if (q == cifras) return false;
+    }
+    const std::size_t fin = FinDelElemento(t, q, etiqueta);
+    if (fin == std::string_view::npos) return false;
+    g.mFijar(0, s, fin);
+    g.mFijar(1, p, q);
+    return true;
+}
+
+/// NumeroAlAbrir for a real element.
+bool RealAlAbrirGrupos(std::string_view t, std::string_view etiqueta, std::size_t s, tGrupos& g);
+
+/// The match of the number or id shape `forma` (kReal, kEntero, kCuenta or kId) of tag `etiqueta`
+/// whose opening "<etiqueta>" stands at `s` of `t`, as BuscarForma gives it when no earlier
+/// opening of the tag matches; false when the rest does not match there.
+[[gnu::always_inline]] inline bool NumeroAlAbrir(std::string_view t, eElemento forma, std::string_view etiqueta,
+                                                 std::size_t s, tGrupos& g) {
+    if (forma == eElemento::kReal) return RealAlAbrirGrupos(t, etiqueta, s, g);
+    return CifrasAlAbrir(t, forma, etiqueta, s, g);
+}

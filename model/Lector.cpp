@@ -33,41 +33,15 @@ namespace {
 [[noreturn]] void NoEncontrado(const char* mensaje) { throw ESerializacion(mensaje); }
 }  // namespace
 
-long double cLector::mReal(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
-    // The usual case: the element read next is the one written next, right where the last one ended;
-    // its number is then converted as it is found.
-    std::size_t apertura;
-    tRealAlAbrir real;
-    if (aTexto.mAlCursor(etiqueta, apertura) &&
-        RealAlAbrir(aTexto.mVista(), etiqueta, apertura, real, aTexto.mEntero())) {
-        aTexto.mLeido(etiqueta, apertura, real.aFin);
-        return real.aNumero.aBreve ? ValorBreve(real.aNumero) : ConvertirRealGeneral(real.aTexto);
-    }
+long double cLector::mRealBuscado(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
     if (!mIntentarElemento(eElemento::kReal, etiqueta, palabras)) NoEncontrado(noEncontrado);
     return ConvertirReal(mGrupo(1));
 }
 
-std::int32_t cLector::mEnteroDeForma(eElemento forma, std::string_view etiqueta, const char* palabras,
+std::int32_t cLector::mEnteroBuscado(eElemento forma, std::string_view etiqueta, const char* palabras,
                                      const char* noEncontrado) {
-    // As a real: the element written next, where the last one ended, is taken there, with the
-    // match the search would give.
-    std::size_t apertura;
-    tGrupos g;
-    const std::string_view vista = aTexto.mVista();
-    if (aTexto.mAlCursor(etiqueta, apertura) && NumeroAlAbrir(vista, forma, etiqueta, apertura, g)) {
-        aTexto.mLeido(etiqueta, apertura, g.aHasta[0]);
-        return ConvertirEntero(vista.substr(g.aDesde[1], g.aHasta[1] - g.aDesde[1]));
-    }
     if (!mIntentarElemento(forma, etiqueta, palabras)) NoEncontrado(noEncontrado);
     return ConvertirEntero(mGrupo(1));
-}
-
-std::int32_t cLector::mEntero(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
-    return mEnteroDeForma(eElemento::kEntero, etiqueta, palabras, noEncontrado);
-}
-
-std::int32_t cLector::mCuenta(std::string_view etiqueta, const char* palabras, const char* noEncontrado) {
-    return mEnteroDeForma(eElemento::kCuenta, etiqueta, palabras, noEncontrado);
 }
 
 namespace {

@@ -86,8 +86,13 @@ public:
     static constexpr int kProfundidadMaxima = 64;
 
 private:
+    /// mReal when the element is not the one written next, where the last one ended.
+    long double mRealBuscado(std::string_view etiqueta, const char* palabras, const char* noEncontrado);
     /// mEntero and mCuenta, for the shape `forma`.
     std::int32_t mEnteroDeForma(eElemento forma, std::string_view etiqueta, const char* palabras,
+                                const char* noEncontrado);
+    /// mEnteroDeForma when the element is not the one written next, where the last one ended.
+    std::int32_t mEnteroBuscado(eElemento forma, std::string_view etiqueta, const char* palabras,
                                 const char* noEncontrado);
     /// An engine error as the reader reports it: clase + ": Error al extraer " + palabras + " utilizando
     /// expresiones regulares: " + the engine's message, without the element's words when there are none.
@@ -107,3 +112,44 @@ private:
     const char* aClase;
     cExpresion aExpresion;
 };
+
+// Taken into every reader's call, where the tag is a literal: its length and characters are known
+// there, so its checks and comparisons cost next to nothing, and each element's call takes its own
+// branches.
+[[gnu::always_inline]] inline long double cLector::mReal(std::string_view etiqueta, const char* palabras,
+                                                         const char* noEncontrado) {
+    // The usual case: the element read next is the one written next, right where the last one ended;
+    // its number is then converted as it is found.
+    std::size_t apertura;
+    tRealAlAbrir real;
+    if (aTexto.mAlCursor(etiqueta, apertura) &&
+        RealAlAbrir(aTexto.mVista(), etiqueta, apertura, real, aTexto.mEntero())) {
+        aTexto.mLeido(etiqueta, apertura, real.aFin);
+        return real.aNumero.aBreve ? ValorBreve(real.aNumero) : ConvertirRealGeneral(real.aTexto);
+    }
+    return mRealBuscado(etiqueta, palabras, noEncontrado);
+}
+
+[[gnu::always_inline]] inline std::int32_t cLector::mEnteroDeForma(eElemento forma, std::string_view etiqueta,
+                                                                   const char* palabras, const char* noEncontrado) {
+    // As a real: the element written next, where the last one ended, is taken there, with the
+    // match the search would give.
+    std::size_t apertura;
+    tGrupos g;
+    const std::string_view vista = aTexto.mVista();
+    if (aTexto.mAlCursor(etiqueta, apertura) && CifrasAlAbrir(vista, forma, etiqueta, apertura, g)) {
+        aTexto.mLeido(etiqueta, apertura, g.aHasta[0]);
+        return ConvertirEntero(vista.substr(g.aDesde[1], g.aHasta[1] - g.aDesde[1]));
+    }
+    return mEnteroBuscado(forma, etiqueta, palabras, noEncontrado);
+}
+
+[[gnu::always_inline]] inline std::int32_t cLector::mEntero(std::string_view etiqueta, const char* palabras,
+                                                            const char* noEncontrado) {
+    return mEnteroDeForma(eElemento::kEntero, etiqueta, palabras, noEncontrado);
+}
+
+[[gnu::always_inline]] inline std::int32_t cLector::mCuenta(std::string_view etiqueta, const char* palabras,
+                                                            const char* noEncontrado) {
+    return mEnteroDeForma(eElemento::kCuenta, etiqueta, palabras, noEncontrado);
+}
