@@ -158,9 +158,10 @@ void cCoordenadas::mEscribirEn(std::string& salida) const {
 namespace {
 
 // A versor is read in place: a frame that reads its text owns its versors already, empty when the
-// frame is being built from the text, and a failed reading discards the whole frame.
-void LeerVersor(cLector& lector, cVector& versor, const char* etiqueta, const char* palabras,
-                const char* noEncontrado) {
+// frame is being built from the text, and a failed reading discards the whole frame. Taken into the
+// frame's reading, where the tag is a literal.
+[[gnu::always_inline]] inline void LeerVersor(cLector& lector, cVector& versor, const char* etiqueta,
+                                              const char* palabras, const char* noEncontrado) {
     lector.mAnidado(etiqueta, palabras, noEncontrado, [&](const cTextoSerial& texto) { versor.mDesSerializar(texto); });
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 /// One reader call over one object's whole text, for the class `clase`.
 /// Every search finds what a search over the whole text finds, and each failure takes one of the
@@ -46,27 +47,41 @@ public:
 
     /// A nested object "<tag>(.+)</tag>": `leer` gets group 1, a piece of this text, under the
     /// nested-failure guard, where a miss raises `noEncontrado` too (so it comes out wrapped).
-    template <typename F>
-    void mAnidado(std::string_view etiqueta, const char* palabras, const std::string& noEncontrado, F&& leer) {
-        const bool hallado = mIntentarElemento(eElemento::kAnidado, etiqueta, palabras);
+    /// `noEncontrado` is a text, or a call that makes it, made only when the element is missing.
+    template <typename M, typename F>
+    void mAnidado(std::string_view etiqueta, const char* palabras, const M& noEncontrado, F&& leer) {
+        // The usual case, as for a number: the element written next opens where the last one ended,
+        // and its match is decided there, without a search.
+        std::size_t apertura;
+        tGrupos g;
+        const bool alCursor = aTexto.mAlCursor(etiqueta, apertura);
+        const bool hallado = alCursor ? AnidadoAlAbrir(aTexto, etiqueta, apertura, g)
+                                      : mIntentarElemento(eElemento::kAnidado, etiqueta, palabras);
         try {
-            if (!hallado) throw ESerializacion(noEncontrado);
+            if (!hallado) throw ESerializacion(Mensaje(noEncontrado));
             const tNivel nivel;
-            const cTextoSerial pieza(aTexto, mGrupo(1));
-            leer(pieza);
-            mLeidoAnidado(etiqueta, pieza);
+            const std::string_view vista = aTexto.mVista();
+            if (alCursor) {
+                const cTextoSerial pieza(aTexto, vista.substr(g.aDesde[1], g.aHasta[1] - g.aDesde[1]));
+                leer(pieza);
+                aTexto.mLeidoAnidado(etiqueta, g.aDesde[0], g.aHasta[0], pieza);
+            } else {
+                const cTextoSerial pieza(aTexto, mGrupo(1));
+                leer(pieza);
+                mLeidoAnidado(etiqueta, pieza);
+            }
         } catch (const ESerializacion& e) {
             throw ESerializacion(mEnvolver(palabras, e));
         }
     }
 
     /// A reference "<tag class=C>(.+)</tag>": `leer(clase, texto)` under the nested-failure guard,
-    /// the text a piece of this one.
-    template <typename F>
-    void mReferencia(std::string_view etiqueta, const char* palabras, const std::string& noEncontrado, F&& leer) {
+    /// the text a piece of this one. `noEncontrado` as for mAnidado.
+    template <typename M, typename F>
+    void mReferencia(std::string_view etiqueta, const char* palabras, const M& noEncontrado, F&& leer) {
         const bool hallado = mIntentarElemento(eElemento::kReferencia, etiqueta, palabras);
         try {
-            if (!hallado) throw ESerializacion(noEncontrado);
+            if (!hallado) throw ESerializacion(Mensaje(noEncontrado));
             const tNivel nivel;
             const cTextoSerial pieza(aTexto, mGrupo(2));
             leer(mGrupo(1), pieza);
@@ -86,6 +101,14 @@ public:
     static constexpr int kProfundidadMaxima = 64;
 
 private:
+    /// A not-found message given as a text, or made by the call that gives it.
+    template <typename M>
+    static std::string Mensaje(const M& mensaje) {
+        if constexpr (std::is_invocable_v<const M&>)
+            return mensaje();
+        else
+            return std::string(mensaje);
+    }
     /// mReal when the element is not the one written next, where the last one ended.
     long double mRealBuscado(std::string_view etiqueta, const char* palabras, const char* noEncontrado);
     /// mEntero and mCuenta, for the shape `forma`.

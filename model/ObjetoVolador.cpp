@@ -160,7 +160,8 @@ void cObjetoVolador::mDesSerializar(const cTextoSerial& texto) {
     aPotencia = lector.mEntero("potencia", "la potencia", "No se encontro la potencia");
     aEnergia = lector.mEntero("energia", "la energia", "No se encontro la energia");
     aDimension = lector.mReal("dimension", "la dimension", "No se encontro la dimension");
-    lector.mAnidado("coordenadas", "las coordenadas",
-                    std::string(mNombreClase()) + ": No se pudieron extraer las coordenadas",
-                    [&](const cTextoSerial& t) { aCoordenadas.mDesSerializar(t); });
+    lector.mAnidado(
+        "coordenadas", "las coordenadas",
+        [this] { return std::string(mNombreClase()) + ": No se pudieron extraer las coordenadas"; },
+        [&](const cTextoSerial& t) { aCoordenadas.mDesSerializar(t); });
 }
