@@ -147,7 +147,7 @@ struct tRealAlAbrir {
     if (!LeerNumeroReal(t, inicio, real.aNumero, entero)) return false;
     real.aFin = FinDelElemento(t, real.aNumero.aFin, etiqueta);
     if (real.aFin == std::string_view::npos) return false;
-    real.aTexto = t.substr(inicio, real.aNumero.aFin - inicio);
+    real.aTexto = std::string_view(t.data() + inicio, real.aNumero.aFin - inicio);
     return true;
 }
 

@@ -84,15 +84,15 @@ private:
     struct tFiltro {
         std::uint64_t aPalabras[4] = {};
         static std::uint32_t Clave(std::string_view etiqueta);
-        static bool Prendido(const std::uint64_t (&palabras)[4], std::uint32_t b) {
+        [[gnu::always_inline]] static bool Prendido(const std::uint64_t (&palabras)[4], std::uint32_t b) {
             return (palabras[b >> 6] >> (b & 63)) & 1u;
         }
         bool mPuede(std::string_view etiqueta) const { return mPuedeClave(Clave(etiqueta)); }
-        bool mPuedeClave(std::uint32_t c) const {
+        [[gnu::always_inline]] bool mPuedeClave(std::uint32_t c) const {
             return Prendido(aPalabras, c >> 24) && Prendido(aPalabras, (c >> 16) & 255);
         }
         void mAgregar(std::string_view etiqueta) { mAgregarClave(Clave(etiqueta)); }
-        void mAgregarClave(std::uint32_t c) {
+        [[gnu::always_inline]] void mAgregarClave(std::uint32_t c) {
             aPalabras[c >> 30] |= std::uint64_t{1} << ((c >> 24) & 63);
             aPalabras[(c >> 22) & 3] |= std::uint64_t{1} << ((c >> 16) & 63);
         }
