@@ -49,7 +49,8 @@ public:
     /// nested-failure guard, where a miss raises `noEncontrado` too (so it comes out wrapped).
     /// `noEncontrado` is a text, or a call that makes it, made only when the element is missing.
     template <typename M, typename F>
-    [[gnu::always_inline]] void mAnidado(std::string_view etiqueta, const char* palabras, const M& noEncontrado, F&& leer) {
+    [[gnu::always_inline]] void mAnidado(std::string_view etiqueta, const char* palabras, const M& noEncontrado,
+                                         F&& leer) {
         // The usual case, as for a number: the element written next opens where the last one ended,
         // and its match is decided there, without a search.
         std::size_t apertura;
@@ -62,7 +63,8 @@ public:
             const tNivel nivel;
             const std::string_view vista = aTexto.mVista();
             if (alCursor) {
-                const cTextoSerial pieza(aTexto, std::string_view(vista.data() + g.aDesde[1], g.aHasta[1] - g.aDesde[1]));
+                const cTextoSerial pieza(aTexto,
+                                         std::string_view(vista.data() + g.aDesde[1], g.aHasta[1] - g.aDesde[1]));
                 leer(pieza);
                 aTexto.mLeidoAnidado(etiqueta, g.aDesde[0], g.aHasta[0], pieza);
             } else {

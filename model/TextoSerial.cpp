@@ -116,6 +116,13 @@ void cTextoSerial::mLeidoAnidado(std::string_view etiqueta, std::size_t inicio, 
 }
 
 std::size_t cTextoSerial::mUltimoCierre(std::string_view cierre, std::size_t desde) const {
+    // An object's view is a few kilobytes, searched whole at once: only a search that runs further,
+    // as over the views that the items of a list with closing tags edited to its end share, is
+    // worth remembering.
+    if (!cierre.empty() && desde <= aVista.size() && aVista.size() - desde <= kCercaDelFin) {
+        const std::size_t r = UltimaAparicion(aVista.substr(desde), cierre);
+        return r == kNo ? kNo : desde + r;
+    }
     const std::size_t desplazamiento = std::size_t(aVista.data() - aTodo.data());
     const std::size_t ultimo = aMemoria->mUltimo(aTodo, cierre, desplazamiento + desde, desplazamiento + aVista.size());
     return ultimo == kNo ? kNo : ultimo - desplazamiento;

@@ -77,6 +77,10 @@ public:
     /// Where the first `apertura` of the view at or after `desde` starts, or npos.
     std::size_t mPrimeraApertura(std::string_view apertura, std::size_t desde) const;
 
+    /// Views whose part searched for a last closing tag is at most this many bytes are searched
+    /// directly; longer ones through what the whole text remembers.
+    static constexpr std::size_t kCercaDelFin = 4096;
+
 private:
     /// The names of the openings in the read part, as bits of a filter: a name whose two bits are not
     /// both set is surely not there; one whose bits are set may be, and is then looked for from the

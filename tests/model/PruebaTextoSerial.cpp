@@ -179,3 +179,39 @@ TEST(ClasesDeCaracteres, LasDelMotorDePatrones) {
         EXPECT_EQ(EsDigito(c[0]), RE2::FullMatch(c, cifra));
     }
 }
+
+// The last closing tag of a view is looked for directly in a view of a few kilobytes, and through
+// what the whole remembers in a longer one: on both sides of the limit, from any start, pieces of
+// one whole asked one after another give the plain search of the view.
+TEST(TextoSerial, UltimoCierreAAmbosLadosDelLimite) {
+    std::mt19937_64 azar(13);
+    static const char* const kPiezas[] = {"</a>", "x", "</a", "a>", "<a>", "</ab>", "          "};
+    const std::size_t limite = cTextoSerial::kCercaDelFin;
+    for (int prueba = 0; prueba < 40; ++prueba) {
+        // Closing tags everywhere, or a few kilobytes apart, so that the last one may lie far from
+        // the end of a view.
+        const bool raros = prueba % 2;
+        std::string todo;
+        while (todo.size() < 3 * limite)
+            todo += raros && azar() % 300 ? std::string("x") : kPiezas[azar() % std::size(kPiezas)];
+        const cTextoSerial entero(todo);
+        for (int pregunta = 0; pregunta < 200; ++pregunta) {
+            // Views and starts whose searched part is around the limit, give or take a tag.
+            // Now and then the view ends right after a closing tag, or the start is at its last one or just
+            // past it.
+            std::size_t largo = std::min(todo.size(), limite - 8 + azar() % 17 + (azar() % 4 == 0 ? limite : 0));
+            const std::size_t inicio = azar() % (todo.size() - largo + 1);
+            const std::size_t cierre = todo.rfind("</a>", inicio + largo - 4);
+            if (azar() % 3 == 0 && cierre != std::string::npos && cierre >= inicio) largo = cierre + 4 - inicio;
+            const cTextoSerial pieza(entero, std::string_view(todo).substr(inicio, largo));
+            std::size_t desde = azar() % 3 == 0 ? 0 : azar() % (largo + 2);
+            const std::size_t ultimo = pieza.mVista().rfind("</a>");
+            if (azar() % 3 == 0 && ultimo != std::string::npos) desde = ultimo + azar() % 2;
+            const std::string_view vista = pieza.mVista();
+            const std::size_t llano = desde > vista.size() ? std::string_view::npos : vista.substr(desde).rfind("</a>");
+            const std::size_t esperado = llano == std::string_view::npos ? llano : desde + llano;
+            ASSERT_EQ(pieza.mUltimoCierre("</a>", desde), esperado) << inicio << " " << largo << " " << desde;
+            ASSERT_EQ(pieza.mUltimoCierre("", desde), std::string_view::npos);
+        }
+    }
+}
