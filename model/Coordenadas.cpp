@@ -107,6 +107,9 @@ cCoordenadas& cCoordenadas::mAlinearCon(const cVector& v) { return mAlinearCon(v
     // a sum of squares is above zero exactly when the sum is.
     const long double a = aI.mX() * x + aI.mY() * y + aI.mZ() * z;
     const long double b = aJ.mX() * x + aJ.mY() * y + aJ.mZ() * z;
+    // v · k now, with v · i and v · j: the turn about k leaves k as it is, and a frame not in the
+    // cache is then fetched whole at once rather than versor k after the first turn.
+    const long double d = aK.mX() * x + aK.mY() * y + aK.mZ() * z;
     // From here on the versors are read again where they are needed (see Releer).
     Releer(aI), Releer(aJ), Releer(aK);
     // An angle that comes out zero turns nothing, whatever the length says: a direction already
@@ -127,7 +130,6 @@ cCoordenadas& cCoordenadas::mAlinearCon(const cVector& v) { return mAlinearCon(v
         }
     }
     Releer(aI), Releer(aJ), Releer(aK);
-    const long double d = aK.mX() * x + aK.mY() * y + aK.mZ() * z;
     if (!(d == 0 && c > 0) && x * x + y * y + z * z > 0) {
         if (!GirarPocoEnLinea(aI, aK, d, c)) {
             const long double theta2 = Angulo(d, c);
