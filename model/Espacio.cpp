@@ -81,7 +81,8 @@ void cEspacio::mActualizar() {
     aEnergias.resize(n);
     constexpr std::size_t kAdelanto = 8;
     for (std::size_t indice = 0; indice < n; ++indice) {
-        // A move reads the kind, the position, the speed and versor i, in the object's first lines.
+        // A move reads the kind, the position, the speed and versor i, and a ship's or a guided
+        // missile's turn the rest of its frame, all in the object's first lines.
         if (indice + kAdelanto < n) {
             const char* siguiente = reinterpret_cast<const char*>((*aObjetos)[indice + kAdelanto].get());
             for (int linea = 0; linea < cObjetoVolador::kLineasDelMovimiento; ++linea)

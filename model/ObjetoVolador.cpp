@@ -64,15 +64,13 @@ cObjetoVolador::cObjetoVolador(tVacio) : cObjetoPersistente(tVacio{}), aManija(R
 cObjetoVolador::~cObjetoVolador() { Ranuras().mLiberar(aManija); }
 
 void cObjetoVolador::mMover(long double dt) {
-    // Versor i is the frame's first member, after what every persistent object holds. The offsets
-    // of a class with virtual functions are the compiler's own, and it knows them.
+    // The offsets of a class with virtual functions are the compiler's own, and it knows them.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static_assert(offsetof(cObjetoVolador, aPosicion) + sizeof(cVector) <= 64 * kLineasDelMovimiento &&
                       offsetof(cObjetoVolador, aVelocidad) + sizeof(long double) <= 64 * kLineasDelMovimiento &&
-                      offsetof(cObjetoVolador, aCoordenadas) + sizeof(cObjetoPersistente) + sizeof(cVector) <=
-                          64 * kLineasDelMovimiento,
-                  "what a move reads no longer lies in the lines the step asks for ahead");
+                      offsetof(cObjetoVolador, aCoordenadas) + sizeof(cCoordenadas) <= 64 * kLineasDelMovimiento,
+                  "what a move and a turn read no longer lies in the lines the step asks for ahead");
 #pragma GCC diagnostic pop
     // w = i · speed, then position + w · dt, component by component; written out so that the
     // move of every object in every step needs no temporary vector.

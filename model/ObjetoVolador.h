@@ -67,9 +67,10 @@ public:
     /// The kind of the concrete class.
     virtual eTipo mTipo() const = 0;
     /// How many 64-byte lines from an object's start hold all that a move reads (the kind, through
-    /// the table of virtual functions, the position, the speed and versor i), so that the step can
-    /// ask for them ahead of the object's turn. mMover checks the layout against it.
-    static constexpr int kLineasDelMovimiento = 4;
+    /// the table of virtual functions, the position, the speed and versor i) and the whole frame,
+    /// which ships and guided missiles turn in the same step, so that the step can ask for them
+    /// ahead of the object's turn. mMover checks the layout against it.
+    static constexpr int kLineasDelMovimiento = 6;
 
     /// A copy of the position.
     cVector mPosicion() const { return aPosicion; }
