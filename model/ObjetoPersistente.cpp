@@ -94,8 +94,6 @@ cRegistroIds& Registro() {
     return registro;
 }
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
 }  // namespace
 
 cObjetoPersistente::cObjetoPersistente() { mTomarIdDibujado(Registro().mDibujar()); }
@@ -145,11 +143,21 @@ void cObjetoPersistente::mTomarIdLeido(std::string_view id) {
 }
 
 void cObjetoPersistente::mTextoId(char* destino) const noexcept {
-    for (int k = 0; k < 6; ++k) {
-        const std::uint32_t cifra = (mNumero() >> (4 * (5 - k))) & 15;
-        const bool minuscula = (aId >> (24 + k)) & 1;
-        destino[k] = minuscula ? char('a' + (cifra - 10)) : kHex[cifra];
-    }
+    // The six digits at once, one a byte of a word (the first in its low byte): the number's three
+    // bytes into 16-bit lanes, their halves into bytes, the last digit first, and the bytes turned to writing order. A
+    // digit's character is its value plus '0', plus 7 more for a capital letter, plus 0x20 more for
+    // a digit marked lower-case (only letters are marked).
+    constexpr std::uint64_t kUnos = 0x010101010101u;
+    const std::uint64_t n = mNumero();
+    const std::uint64_t bytes = (n & 0xFF) | (n & 0xFF00) << 8 | (n & 0xFF0000) << 16;
+    const std::uint64_t nibbles = (bytes & 0x000F000F000Fu) | (bytes & 0x00F000F000F0u) << 4;
+    const std::uint64_t cifras = __builtin_bswap64(nibbles) >> 16;
+    // 0x76 more carries a value of ten or more into the byte's top bit, never into the next byte.
+    const std::uint64_t letras = ((cifras + kUnos * 0x76) >> 7) & kUnos;
+    // Bit k of the marks to byte k: the product's terms land on distinct bits while k < 7.
+    const std::uint64_t minusculas = ((aId >> 24) & 0x3F) * 0x0002040810204081u & kUnos;
+    const std::uint64_t texto = cifras + kUnos * '0' + (letras | minusculas) * 7 + minusculas * 0x20;
+    std::memcpy(destino, &texto, 6);
 }
 
 std::string cObjetoPersistente::mId() const {
