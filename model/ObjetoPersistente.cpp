@@ -142,21 +142,31 @@ void cObjetoPersistente::mTomarIdLeido(std::string_view id) {
     aId = n | (minusculas << 24) | (std::uint32_t{kLeido} << 30);
 }
 
-void cObjetoPersistente::mTextoId(char* destino) const noexcept {
-    // The six digits at once, one a byte of a word (the first in its low byte): the number's three
-    // bytes into 16-bit lanes, their halves into bytes, the last digit first, and the bytes turned to writing order. A
-    // digit's character is its value plus '0', plus 7 more for a capital letter, plus 0x20 more for
-    // a digit marked lower-case (only letters are marked).
+namespace {
+
+/// The six characters of the id `id` (number, lower-case marks and state, as cObjetoPersistente keeps
+/// them) in the low six bytes of a word, the first in the lowest.
+inline std::uint64_t CaracteresId(std::uint32_t id) noexcept {
+    // The six digits at once, one a byte of a word: the number's three bytes into 16-bit lanes, their
+    // halves into bytes, the last digit first, and the bytes turned to writing order. A digit's character is its value
+    // plus '0', plus 7 more for a capital letter, plus 0x20 more for a digit marked lower-case (only letters are
+    // marked).
     constexpr std::uint64_t kUnos = 0x010101010101u;
-    const std::uint64_t n = mNumero();
+    const std::uint64_t n = id & 0xFFFFFFu;
     const std::uint64_t bytes = (n & 0xFF) | (n & 0xFF00) << 8 | (n & 0xFF0000) << 16;
     const std::uint64_t nibbles = (bytes & 0x000F000F000Fu) | (bytes & 0x00F000F000F0u) << 4;
     const std::uint64_t cifras = __builtin_bswap64(nibbles) >> 16;
     // 0x76 more carries a value of ten or more into the byte's top bit, never into the next byte.
     const std::uint64_t letras = ((cifras + kUnos * 0x76) >> 7) & kUnos;
     // Bit k of the marks to byte k: the product's terms land on distinct bits while k < 7.
-    const std::uint64_t minusculas = ((aId >> 24) & 0x3F) * 0x0002040810204081u & kUnos;
-    const std::uint64_t texto = cifras + kUnos * '0' + (letras | minusculas) * 7 + minusculas * 0x20;
+    const std::uint64_t minusculas = ((id >> 24) & 0x3F) * 0x0002040810204081u & kUnos;
+    return cifras + kUnos * '0' + (letras | minusculas) * 7 + minusculas * 0x20;
+}
+
+}  // namespace
+
+void cObjetoPersistente::mTextoId(char* destino) const noexcept {
+    const std::uint64_t texto = CaracteresId(aId);
     std::memcpy(destino, &texto, 6);
 }
 
@@ -190,14 +200,21 @@ std::string cObjetoPersistente::mSerializar() const {
 }
 
 void cObjetoPersistente::mEscribirEn(std::string& salida) const {
-    char texto[6 + 11] = "<id>";
-    std::size_t largo = 4;
-    if (mEstado() != kSinId) {
-        mTextoId(texto + 4);
-        largo += 6;
+    if (mEstado() == kSinId) {
+        salida += "<id></id>";
+        return;
     }
-    std::memcpy(texto + largo, "</id>", 5);
-    salida.append(texto, largo + 5);
+    // "<id>", the six characters and "</id>" made in two words and stored at once: the copy into the
+    // text reads them back at once, and a read that spans several smaller stores just made would wait
+    // for all of them to reach the cache.
+    const std::uint64_t id = CaracteresId(aId);
+    const std::uint64_t primeros = 0x3E64693Cu | id << 32;                       // "<id>" and four
+    const std::uint64_t ultimos = id >> 32 | std::uint64_t{0x3E64692F3C} << 16;  // two and "</id>"
+    using tDosPalabras = std::uint64_t __attribute__((vector_size(16)));
+    const tDosPalabras ambos = {primeros, ultimos};
+    char texto[16];
+    std::memcpy(texto, &ambos, 16);
+    salida.append(texto, 15);
 }
 
 void cObjetoPersistente::mDesSerializar(const cTextoSerial& texto) {

@@ -416,4 +416,33 @@ TEST(EscritorRapido, DuracionComoLaBibliotecaDeC) {
         }
 }
 
+TEST(EscritorRapido, DuracionesConPartesComoLaBibliotecaDeC) {
+    // Durations read whole and then worn by any time: parts of a millisecond, values between zero and
+    // one, subnormals on either side of zero, whole values just under and over 2^63 and 2^64, and
+    // random wear; their whole milliseconds rounded up, as "%.0Lf" writes them.
+    const cVector x(1, 0, 0);
+    const std::string modelo = cLaser(nullptr, &x).mSerializar();
+    const std::size_t desde = modelo.find("<duracion>") + 10, hasta = modelo.find("</duracion>");
+    ASSERT_LT(desde, hasta);
+    std::mt19937_64 azar(53);
+    const long double minimo = std::numeric_limits<long double>::denorm_min();
+    std::vector<long double> desgastes = {0.0L,   -0.0L,   0.5L,        0.25L,  1.0L,   -0.75L,   minimo,      -minimo,
+                                          1e-30L, -1e-30L, 0x1p-16400L, 0.999L, 1.001L, 0x1p-63L, 1 - 0x1p-64L};
+    for (int k = 0; k < 400; ++k) desgastes.push_back((long double)(azar() >> (azar() % 64)) / (1 + azar() % 100000));
+    for (const char* leida : {"0", "1", "2", "1000", "9223372036854775807", "9223372036854775808",
+                              "18446744073709551615", "18446744073709551616"})
+        for (const long double gastado : desgastes) {
+            std::string texto = modelo;
+            texto.replace(desde, hasta - desde, leida);
+            cLaser laser(texto);
+            laser.mDescontarDuracion(gastado);
+            const std::string escrito = laser.mSerializar();
+            const std::size_t inicio = escrito.find("<duracion>") + 10;
+            char esperado[5000];
+            std::snprintf(esperado, sizeof esperado, "%.0Lf", ValorLegible(std::ceil(laser.mDuracion())));
+            ASSERT_EQ(escrito.substr(inicio, escrito.find("</duracion>") - inicio), esperado)
+                << leida << " menos " << Describir(gastado, 18);
+        }
+}
+
 }  // namespace
