@@ -333,17 +333,17 @@ inline __m128i CifrasDeCuatros(__m128i x) {
     return _mm_sub_epi16(cocientes, _mm_slli_epi64(_mm_mullo_epi16(cocientes, _mm_set1_epi16(10)), 16));
 }
 
-/// The sixteen digits of alto · 10^8 + bajo (both below 10^8) as the characters of a vector, in
-/// writing order (the first in the lowest byte), and in `ceros` how many of them at the end are zeros.
-inline __m128i Dieciseis(std::uint32_t alto, std::uint32_t bajo, int& ceros) {
-    const __m128i v = _mm_set_epi64x(bajo, alto);
-    // v / 10^4 in each 64-bit lane as the compilers take it, exact for every 32-bit v, and the rest.
-    const __m128i cocientes = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi32(int(0xD1B71759u))), 45);
-    const __m128i restos = _mm_sub_epi32(v, _mm_mul_epu32(cocientes, _mm_set1_epi32(10000)));
-    // The four numbers below 10^4 in order, as 32-bit lanes, four times each; then each one four
-    // times over: below 40000, none carries out of its 16-bit lane.
-    const __m128i cuatros = _mm_slli_epi32(_mm_or_si128(cocientes, _mm_slli_epi64(restos, 32)), 2);
-    const __m128i pares = _mm_shufflehi_epi16(_mm_shufflelo_epi16(cuatros, 0xA0), 0xA0);
+/// The last sixteen digits of n < 10^18 as the characters of a vector, in writing order (the first
+/// in the lowest byte), and in `ceros` how many of them at the end are zeros. Its four groups of four
+/// digits are taken from n each by its own division, all at once: taken one from another, each
+/// would wait for the one before.
+inline __m128i Dieciseis(std::uint64_t n, int& ceros) {
+    const std::uint64_t q4 = n / 10000u, q8 = n / 100000000u, q12 = n / 1000000000000u, q16 = n / 10000000000000000u;
+    const std::uint64_t g0 = n - q4 * 10000, g1 = q4 - q8 * 10000, g2 = q8 - q12 * 10000, g3 = q12 - q16 * 10000;
+    // Each group four times over, below 40000: none carries out of its 16-bit lane. The groups in
+    // writing order, then each one four times.
+    const __m128i grupos = _mm_cvtsi64_si128(std::int64_t((g3 | g2 << 16 | g1 << 32 | g0 << 48) << 2));
+    const __m128i pares = _mm_unpacklo_epi16(grupos, grupos);
     const __m128i cifras = _mm_packus_epi16(CifrasDeCuatros(_mm_unpacklo_epi32(pares, pares)),
                                             CifrasDeCuatros(_mm_unpackhi_epi32(pares, pares)));
     // A zero digit is a zero byte; the last digit is the highest bit of the mask.
@@ -374,10 +374,8 @@ constexpr auto kPares = Pares();
 /// a buffer and read back at another offset, they would wait for the buffer's stores.
 char* DisponerDieciocho(char* p, std::uint64_t n, int x) {
     const auto primeras = std::uint32_t(n / 10000000000000000u);  // 10 to 99
-    const std::uint64_t resto = n - primeras * 10000000000000000u;
-    const auto alto = std::uint32_t(resto / 100000000u);
     int ceros;
-    const __m128i ultimas = Dieciseis(alto, std::uint32_t(resto - alto * 100000000ull), ceros);
+    const __m128i ultimas = Dieciseis(n, ceros);
     // The first digit is never a zero: the second is, when all the sixteen after it are.
     if (ceros == 16) ceros += kPares[2 * primeras + 1] == '0';
     std::uint16_t dos;
