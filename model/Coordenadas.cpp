@@ -148,8 +148,9 @@ cCoordenadas& cCoordenadas::mAlinearDesde(const cVector& p, const cVector& q) {
 }
 
 void cCoordenadas::mEscribirEn(std::string& salida) const {
-    cObjetoPersistente::mEscribirEn(salida);
+    // The base's part, the id, among the writer's own elements.
     cEscritor escritor(salida);
+    escritor.mId(*this);
     escritor.mAnidado("i", aI);
     escritor.mAnidado("j", aJ);
     escritor.mAnidado("k", aK);

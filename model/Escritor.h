@@ -59,6 +59,12 @@ public:
         if (aLargo != kRoto) mVaciar();
     }
 
+    /// The id element of `objeto`, as cObjetoPersistente::mEscribirEn appends it: for a class that
+    /// writes its base's part with its own elements.
+    void mId(const cObjetoPersistente& objeto) {
+        if (aLargo > kLargoSala - 16) mVaciar();
+        aLargo += objeto.mElementoId(aSala + aLargo);
+    }
     /// A real element, in the format every reader of a real takes (AnexarReal). By reference, so that
     /// the writer reads a member's bits where they lie instead of a copy just stored.
     template <std::size_t N>

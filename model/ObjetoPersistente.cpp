@@ -199,10 +199,10 @@ std::string cObjetoPersistente::mSerializar() const {
     return texto;
 }
 
-void cObjetoPersistente::mEscribirEn(std::string& salida) const {
+std::size_t cObjetoPersistente::mElementoId(char* destino) const noexcept {
     if (mEstado() == kSinId) {
-        salida += "<id></id>";
-        return;
+        std::memcpy(destino, "<id></id>", 9);
+        return 9;
     }
     // "<id>", the six characters and "</id>" made in two words and stored at once: the copy into the
     // text reads them back at once, and a read that spans several smaller stores just made would wait
@@ -212,8 +212,17 @@ void cObjetoPersistente::mEscribirEn(std::string& salida) const {
     const std::uint64_t ultimos = id >> 32 | std::uint64_t{0x3E64692F3C} << 16;  // two and "</id>"
     using tDosPalabras = std::uint64_t __attribute__((vector_size(16)));
     const tDosPalabras ambos = {primeros, ultimos};
+    std::memcpy(destino, &ambos, 16);
+    return 15;
+}
+
+void cObjetoPersistente::mEscribirEn(std::string& salida) const {
+    if (mEstado() == kSinId) {
+        salida += "<id></id>";
+        return;
+    }
     char texto[16];
-    std::memcpy(texto, &ambos, 16);
+    mElementoId(texto);
     salida.append(texto, 15);
 }
 

@@ -137,8 +137,9 @@ cObjetoVolador& cObjetoVolador::mRotarAlrededorDeK(long double theta) {
 }
 
 void cObjetoVolador::mEscribirEn(std::string& salida) const {
-    cObjetoPersistente::mEscribirEn(salida);
+    // The base's part, the id, among the writer's own elements.
     cEscritor escritor(salida);
+    escritor.mId(*this);
     escritor.mAnidado("posicion", aPosicion);
     escritor.mReal("velocidad", aVelocidad);
     // Power and energy are whole numbers written in the real format, which gives their very

@@ -13,8 +13,9 @@ long double cVector::mDistancia(const cVector& v) const {
 }
 
 void cVector::mEscribirEn(std::string& salida) const {
-    cObjetoPersistente::mEscribirEn(salida);
+    // The base's part, the id, among the writer's own elements.
     cEscritor escritor(salida);
+    escritor.mId(*this);
     escritor.mReal("X", aX);
     escritor.mReal("Y", aY);
     escritor.mReal("Z", aZ);
