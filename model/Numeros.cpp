@@ -372,7 +372,7 @@ constexpr auto kPares = Pares();
 /// decimal exponent x, -4 <= x <= 14: the usual values of a game, from ten thousandths to hundreds
 /// of millions of millions. The digits are laid out where they go while still in registers: put in
 /// a buffer and read back at another offset, they would wait for the buffer's stores.
-char* DisponerDieciocho(char* p, std::uint64_t n, int x) {
+[[gnu::always_inline]] inline char* DisponerDieciocho(char* p, std::uint64_t n, int x) {
     const auto primeras = std::uint32_t(n / 10000000000000000u);  // 10 to 99
     int ceros;
     const __m128i ultimas = Dieciseis(n, ceros);
