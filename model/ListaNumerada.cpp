@@ -54,7 +54,7 @@ void AnexarListaNumerada(std::string& salida, const tObjetos& objetos) {
     // its fresh memory faulted in again at every step; once the first objects tell how long an
     // object's text is, the whole text is reserved at once, with room to spare (room never written
     // is never faulted in).
-    constexpr std::size_t kMuestra = 256;
+    constexpr std::size_t kMuestra = 64;
     const std::size_t inicio = salida.size();
     for (std::size_t k = 0; k < objetos.size(); ++k) {
         if (k == kMuestra && objetos.size() > 4 * kMuestra) {
