@@ -147,10 +147,10 @@ namespace {
 /// The six characters of the id `id` (number, lower-case marks and state, as cObjetoPersistente keeps
 /// them) in the low six bytes of a word, the first in the lowest.
 inline std::uint64_t CaracteresId(std::uint32_t id) noexcept {
-    // The six digits at once, one a byte of a word: the number's three bytes into 16-bit lanes, their
-    // halves into bytes, the last digit first, and the bytes turned to writing order. A digit's character is its value
-    // plus '0', plus 7 more for a capital letter, plus 0x20 more for a digit marked lower-case (only letters are
-    // marked).
+    // The six digits at once, one a byte of a word: the number's three bytes into 16-bit lanes,
+    // their halves into bytes, the last digit first, and the bytes turned to writing order. A
+    // digit's character is its value plus '0', plus 7 more for a capital letter, plus 0x20 more for
+    // a digit marked lower-case (only letters are marked).
     constexpr std::uint64_t kUnos = 0x010101010101u;
     const std::uint64_t n = id & 0xFFFFFFu;
     const std::uint64_t bytes = (n & 0xFF) | (n & 0xFF00) << 8 | (n & 0xFF0000) << 16;

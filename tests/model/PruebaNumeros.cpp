@@ -174,6 +174,26 @@ TEST(EscrituraRapida, ElTextoMasLargoCabeEnSuLugar) {
     }
 }
 
+TEST(EscrituraRapida, CadaGrupoDeCuatroCifrasEnCadaLugar) {
+    // The last sixteen digits are made four at a time: every group of four, in each of the four
+    // places at once, below one and above it.
+    for (int v = 0; v < 10000; ++v) {
+        char grupo[8];
+        std::snprintf(grupo, sizeof grupo, "%04d", v);
+        const std::string g(grupo), cifras = "37" + g + g + g + g;
+        std::string significativas = cifras;
+        while (significativas.back() == '0') significativas.pop_back();
+        for (const int x : {-2, 3}) {
+            const long double valor = std::strtold(("3.7" + g + g + g + g + "e" + std::to_string(x)).c_str(), nullptr);
+            std::string esperado = "0,0" + significativas;
+            if (x > 0)
+                esperado = significativas.size() <= 4 ? cifras.substr(0, 4)
+                                                      : significativas.substr(0, 4) + "," + significativas.substr(4);
+            ASSERT_EQ(FormatearReal(valor), esperado) << Describir(valor, 18);
+        }
+    }
+}
+
 TEST(EscrituraRapida, DieciochoCifrasEnCadaLugarDeLaComa) {
     // Eighteen digits read back from their nearest extended real are the same digits: every decimal
     // exponent around the fixed notation's ends, every count of zeros at the end, the comma at each
