@@ -93,6 +93,14 @@ public:
     }
     /// mAnidado, for a tag of any length.
     void mAnidado(std::string_view etiqueta, const cObjetoPersistente& objeto);
+    /// A nested object whose text `escribir(escritor)` writes among this writer's own elements: for
+    /// a member of a class known where it is written, which gives the same text as mAnidado.
+    template <std::size_t N, typename F>
+    void mDentro(const char (&etiqueta)[N], F&& escribir) {
+        mEtiquetaCorta("<", 1, etiqueta, Largo<N>(), '>');
+        escribir(*this);
+        mEtiquetaCorta("</", 2, etiqueta, Largo<N>(), '>');
+    }
     /// An element whose body `escribir(salida)` appends, for a body that is not one object's text.
     template <std::size_t N, typename F>
     void mElemento(const char (&etiqueta)[N], F&& escribir) {
@@ -111,8 +119,9 @@ public:
     void mReferencia(std::string_view etiqueta, const cObjetoPersistente* objeto);
 
 private:
-    /// The writer's room: the elements of one class's part of an object, most of the time.
-    static constexpr std::size_t kLargoSala = 512;
+    /// The writer's room: the elements of one class's part of an object and its members held by value,
+    /// most of the time.
+    static constexpr std::size_t kLargoSala = 1024;
     /// Twenty characters hold any 64-bit value with its sign.
     static constexpr std::size_t kLargoEntero = 20;
     /// aLargo while something that may fail runs: the room is then no longer appended.

@@ -13,8 +13,12 @@ long double cVector::mDistancia(const cVector& v) const {
 }
 
 void cVector::mEscribirEn(std::string& salida) const {
-    // The base's part, the id, among the writer's own elements.
     cEscritor escritor(salida);
+    mEscribirCon(escritor);
+}
+
+void cVector::mEscribirCon(cEscritor& escritor) const {
+    // The base's part, the id, among the writer's own elements.
     escritor.mId(*this);
     escritor.mReal("X", aX);
     escritor.mReal("Y", aY);

@@ -3,6 +3,7 @@
 
 #include "FormatoAnterior.h"
 #include "Multitud.h"
+#include "model/Coordenadas.h"
 #include "model/Escritor.h"
 #include "model/ListaNumerada.h"
 #include "model/Numeros.h"
@@ -332,9 +333,11 @@ TEST(EscritorRapido, EtiquetasLiteralesComoCualquierEtiqueta) {
 }
 
 TEST(EscritorRapido, MuchosElementosLlenanLaSalaEnOrden) {
-    // Far more than one room of elements, between nested objects, references and bodies that write to
-    // the text themselves: each comes out where it was written, and nothing twice.
+    // Far more than one room of elements, between nested objects, members written among the
+    // elements, references and bodies that write to the text themselves: each comes out where it was
+    // written, and nothing twice.
     const cVector v(0.25L, -3, 1e-30L);
+    const cCoordenadas marco;
     cValoresDificiles valores(47);
     std::string texto = "antes", esperado = "antes";
     {
@@ -359,6 +362,10 @@ TEST(EscritorRapido, MuchosElementosLlenanLaSalaEnOrden) {
                 case 2:
                     escritor.mElemento(etiqueta, [k](std::string& s) { s += std::to_string(k); });
                     esperado += "<" + etiqueta + ">" + std::to_string(k) + "</" + etiqueta + ">";
+                    break;
+                case 4:
+                    escritor.mDentro("marco", [&marco](cEscritor& e) { marco.mEscribirCon(e); });
+                    esperado += "<marco>" + marco.mSerializar() + "</marco>";
                     break;
                 case 3:
                     escritor.mCuenta("retardomisdircont", std::uint64_t(k));
