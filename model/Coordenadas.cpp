@@ -150,11 +150,17 @@ cCoordenadas& cCoordenadas::mAlinearDesde(const cVector& p, const cVector& q) {
 }
 
 void cCoordenadas::mEscribirEn(std::string& salida) const {
-    cObjetoPersistente::mEscribirEn(salida);
     cEscritor escritor(salida);
-    escritor.mAnidado("i", aI);
-    escritor.mAnidado("j", aJ);
-    escritor.mAnidado("k", aK);
+    mEscribirCon(escritor);
+}
+
+void cCoordenadas::mEscribirCon(cEscritor& escritor) const {
+    // The base's part, the id, among the writer's own elements; the versors are vectors by value,
+    // their text written among them too.
+    escritor.mId(*this);
+    escritor.mDentro("i", [this](cEscritor& e) { aI.mEscribirCon(e); });
+    escritor.mDentro("j", [this](cEscritor& e) { aJ.mEscribirCon(e); });
+    escritor.mDentro("k", [this](cEscritor& e) { aK.mEscribirCon(e); });
 }
 
 namespace {

@@ -52,6 +52,9 @@ public:
     const char* mNombreClase() const override { return "cCoordenadas"; }
     /// The id, then the versors i, j and k, each in full.
     void mEscribirEn(std::string& salida) const override;
+    /// mEscribirEn's text among the elements of `escritor`: for a frame held by value, whose class is
+    /// known where it is written.
+    void mEscribirCon(cEscritor& escritor) const;
     /// Reads the id and each versor into the versor it owns.
     void mDesSerializar(const cTextoSerial& texto) override;
 

@@ -1,9 +1,11 @@
 #include "model/ListaNumerada.h"
 
+#include "model/Escritor.h"
 #include "model/Subcadenas.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -30,23 +32,29 @@ void PedirPaginasGrandes(std::string& texto) {
 
 namespace {
 
-/// Appends `antes`, the decimal digits of `k` and `despues`, without a temporary text.
-void AnexarConIndice(std::string& salida, std::string_view antes, std::size_t k, std::string_view despues) {
-    char cifras[20];
-    salida += antes;
-    salida.append(cifras, std::size_t(std::to_chars(cifras, cifras + sizeof cifras, k).ptr - cifras));
-    salida += despues;
+/// Room for the tags between two objects of the list: "</objeto", an index, ">", "<objeto", an
+/// index, " class=", a class name of up to kEtiquetaCorta characters and ">".
+constexpr std::size_t kLargoEntreObjetos = 2 * 20 + 24 + escritura::kEtiquetaCorta;
+
+/// Writes `antes`, the decimal digits of `k` and `despues` at `p`; returns the end.
+template <std::size_t N, std::size_t M>
+char* PonerConIndice(char* p, const char (&antes)[N], std::size_t k, const char (&despues)[M]) {
+    std::memcpy(p, antes, N - 1);
+    p = std::to_chars(p + N - 1, p + N - 1 + 20, k).ptr;
+    std::memcpy(p, despues, M - 1);
+    return p + M - 1;
 }
 
 }  // namespace
 
 void AnexarListaNumerada(std::string& salida, const tObjetos& objetos) {
-    AnexarConIndice(salida, "<objetos total=", objetos.size(), ">");
+    char texto[kLargoEntreObjetos];
+    salida.append(texto, std::size_t(PonerConIndice(texto, "<objetos total=", objetos.size(), ">") - texto));
     // The text of a large game runs to tens of megabytes. Grown by doubling, it would be copied and
     // its fresh memory faulted in again at every step; once the first objects tell how long an
     // object's text is, the whole text is reserved at once, with room to spare (room never written
     // is never faulted in).
-    constexpr std::size_t kMuestra = 256;
+    constexpr std::size_t kMuestra = 64;
     const std::size_t inicio = salida.size();
     for (std::size_t k = 0; k < objetos.size(); ++k) {
         if (k == kMuestra && objetos.size() > 4 * kMuestra) {
@@ -55,13 +63,26 @@ void AnexarListaNumerada(std::string& salida, const tObjetos& objetos) {
             PedirPaginasGrandes(salida);
         }
         const cObjetoVolador& objeto = *objetos[k];
-        AnexarConIndice(salida, "<objeto", k, " class=");
-        salida += objeto.mNombreClase();
-        salida += '>';
+        // The end of the object before and the start of this one, appended at once.
+        char* p = texto;
+        if (k > 0) p = PonerConIndice(p, "</objeto", k - 1, ">");
+        p = PonerConIndice(p, "<objeto", k, " class=");
+        const std::string_view clase = objeto.mNombreClase();
+        if (clase.size() <= escritura::kEtiquetaCorta) {
+            p = escritura::Poner(p, clase.data(), clase.size());
+            *p++ = '>';
+            salida.append(texto, std::size_t(p - texto));
+        } else {
+            salida.append(texto, std::size_t(p - texto));
+            salida += clase;
+            salida += '>';
+        }
         objeto.mEscribirEn(salida);
-        AnexarConIndice(salida, "</objeto", k, ">");
     }
-    salida += "</objetos>";
+    char* p = texto;
+    if (!objetos.empty()) p = PonerConIndice(p, "</objeto", objetos.size() - 1, ">");
+    p = escritura::Poner(p, "</objetos>", 10);
+    salida.append(texto, std::size_t(p - texto));
 }
 
 // ---------------------------------------------------------------- reading

@@ -122,7 +122,7 @@ tEntero128 DesplazarLargo(tEntero128 alto, std::uint64_t bajo, int t, eResto& re
 
 /// floor(m · 2^e2 · 10^k), exactly, and where the dropped remainder lies, for k in kMenorEscala ..
 /// kMayorEscala; false when a number on the way would not fit.
-bool Escalar(std::uint64_t m, int e2, int k, tEntero128& piso, eResto& resto) {
+[[gnu::always_inline]] inline bool Escalar(std::uint64_t m, int e2, int k, tEntero128& piso, eResto& resto) {
     if (k > 27) {
         const tEntero128 cinco = kCincos[std::size_t(k)];
         const tEntero128 bajo = tEntero128(m) * std::uint64_t(cinco);
@@ -139,6 +139,16 @@ bool Escalar(std::uint64_t m, int e2, int k, tEntero128& piso, eResto& resto) {
             if (s > 63 || p > (~tEntero128(0) >> s)) return false;
             piso = p << s;
             resto = eResto::kCero;
+            return true;
+        }
+        if (-s < 64) {
+            // The usual values drop fewer than 64 bits: the remainder is the low word's last -s bits,
+            // and moved to the top of the word, it is compared with one half at once.
+            const int t = -s;
+            const auto bajo = std::uint64_t(p), alto = std::uint64_t(p >> 64);
+            piso = tEntero128(alto >> t) << 64 | ((bajo >> t) | (alto << (64 - t)));
+            const std::uint64_t arriba = bajo << (64 - t), mitad = std::uint64_t{1} << 63;
+            resto = eResto(int(arriba != 0) + int(arriba >= mitad) + int(arriba > mitad));
             return true;
         }
         if (-s > 126) return false;
@@ -191,7 +201,8 @@ tPartes Partes(const long double& v) {
 /// to even (the game never changes the rounding mode). One scaling by the exponent's first guess,
 /// which is the true one or one short; when short, one more digit is dropped. False outside the
 /// scalings covered, for the general way.
-bool CifrasExactas(std::uint64_t m, int e2, int digitos, std::uint64_t& cifras, int& exponente) {
+[[gnu::always_inline]] inline bool CifrasExactas(std::uint64_t m, int e2, int digitos, std::uint64_t& cifras,
+                                                 int& exponente) {
     // The value lies in [2^n, 2^(n+1)); floor(n · log10 2) is (n · 78913) >> 18 while |n| < 2^12, and
     // 10^x <= 2^n gives a floor of at least 10^(digitos-1) and below 2 · 10^digitos.
     const int n = e2 + 63;
@@ -308,10 +319,96 @@ char* Disponer(char* p, const char* cifras, int largo, int x, int digitos) {
     return largo > enteros ? p + largo + 1 : p + enteros;
 }
 
+#ifdef __SSE2__
+/// The digit values (0 to 9) of two numbers below 10^4 in each 64-bit half of `x`, whose 16-bit lanes
+/// hold four times the first number four times, then four times the second four times: each lane
+/// divided by 1000, 100, 10 and 1 by two multiplications that keep the high halves, then each
+/// quotient less ten times the one before it.
+inline __m128i CifrasDeCuatros(__m128i x) {
+    // 4·v · 8389 / 2^25 is v / 1000, 4·v · 5243 / 2^21 is v / 100, 4·v · 13108 / 2^19 is v / 10 and
+    // 4·v · 2^15 / 2^16 / 2 is v, floor for floor, for every v below 10^4.
+    const __m128i cocientes =
+        _mm_mulhi_epu16(_mm_mulhi_epu16(x, _mm_set_epi16(-32768, 13108, 5243, 8389, -32768, 13108, 5243, 8389)),
+                        _mm_set_epi16(-32768, 1 << 13, 1 << 11, 1 << 7, -32768, 1 << 13, 1 << 11, 1 << 7));
+    return _mm_sub_epi16(cocientes, _mm_slli_epi64(_mm_mullo_epi16(cocientes, _mm_set1_epi16(10)), 16));
+}
+
+/// The last sixteen digits of n < 10^18 as the characters of a vector, in writing order (the first
+/// in the lowest byte), and in `ceros` how many of them at the end are zeros. Its four groups of four
+/// digits are taken from n each by its own division, all at once: taken one from another, each
+/// would wait for the one before.
+inline __m128i Dieciseis(std::uint64_t n, int& ceros) {
+    const std::uint64_t q4 = n / 10000u, q8 = n / 100000000u, q12 = n / 1000000000000u, q16 = n / 10000000000000000u;
+    const std::uint64_t g0 = n - q4 * 10000, g1 = q4 - q8 * 10000, g2 = q8 - q12 * 10000, g3 = q12 - q16 * 10000;
+    // Each group four times over, below 40000: none carries out of its 16-bit lane. The groups in
+    // writing order, then each one four times.
+    const __m128i grupos = _mm_cvtsi64_si128(std::int64_t((g3 | g2 << 16 | g1 << 32 | g0 << 48) << 2));
+    const __m128i pares = _mm_unpacklo_epi16(grupos, grupos);
+    const __m128i cifras = _mm_packus_epi16(CifrasDeCuatros(_mm_unpacklo_epi32(pares, pares)),
+                                            CifrasDeCuatros(_mm_unpackhi_epi32(pares, pares)));
+    // A zero digit is a zero byte; the last digit is the highest bit of the mask.
+    const auto nulos = std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(cifras, _mm_setzero_si128())));
+    ceros = std::countl_one(nulos);
+    return _mm_add_epi8(cifras, _mm_set1_epi8('0'));
+}
+
+/// Sixteen bytes of 0xFF then sixteen of zeros: loaded at offset 16 - k, a mask of the first k bytes.
+alignas(32) constexpr unsigned char kPrimeros[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0,
+                                                     0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+
+/// The two digits of each number below 100, in writing order.
+constexpr std::array<char, 200> Pares() {
+    std::array<char, 200> t{};
+    for (std::size_t k = 0; k < 100; ++k) {
+        t[2 * k] = char('0' + k / 10);
+        t[2 * k + 1] = char('0' + k % 10);
+    }
+    return t;
+}
+constexpr auto kPares = Pares();
+
+/// Disponer's text for eighteen significant digits `n` (10^17 <= n < 10^18) whose first has the
+/// decimal exponent x, -4 <= x <= 14: the usual values of a game, from ten thousandths to hundreds
+/// of millions of millions. The digits are laid out where they go while still in registers: put in
+/// a buffer and read back at another offset, they would wait for the buffer's stores.
+[[gnu::always_inline]] inline char* DisponerDieciocho(char* p, std::uint64_t n, int x) {
+    const auto primeras = std::uint32_t(n / 10000000000000000u);  // 10 to 99
+    int ceros;
+    const __m128i ultimas = Dieciseis(n, ceros);
+    // The first digit is never a zero: the second is, when all the sixteen after it are.
+    if (ceros == 16) ceros += kPares[2 * primeras + 1] == '0';
+    std::uint16_t dos;
+    std::memcpy(&dos, &kPares[2 * primeras], 2);
+    const int largo = 18 - ceros;
+    if (x < 0) {
+        // "0,", the zeros after the comma, and the digits.
+        std::memcpy(p, "0,000000", 8);
+        char* q = p + 1 - x;
+        std::memcpy(q, &dos, 2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q + 2), ultimas);
+        return q + largo;
+    }
+    // The first x + 1 digits, the comma, and the rest one place on: the last sixteen first, where the
+    // rest go, then the first sixteen places over them, the digits before the comma kept, the comma
+    // at x + 1, and past it the digits one place on.
+    const int enteros = x + 1;
+    const __m128i cifras = _mm_or_si128(_mm_slli_si128(ultimas, 2), _mm_cvtsi32_si128(dos));
+    const __m128i antes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPrimeros + 16 - enteros));
+    const __m128i coma = _mm_andnot_si128(antes, _mm_slli_si128(antes, 1));
+    const __m128i despues = _mm_andnot_si128(_mm_or_si128(antes, coma), _mm_slli_si128(cifras, 1));
+    const __m128i primeros =
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(antes, cifras), despues), _mm_and_si128(coma, _mm_set1_epi8(',')));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 3), ultimas);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), primeros);
+    return largo > enteros ? p + largo + 1 : p + enteros;
+}
+#endif
+
 /// FormatearReal's text into `destino` (kLargoBreve characters) from the pieces of the value; its end, or
 /// nullptr when the value takes the general way. Only zeros and values from about 1e-38 to 1e45 take
 /// the short way: ValorLegible leaves all of them as they are.
-char* FormatearBreve(const tPartes& partes, int digitos, char* destino) {
+[[gnu::always_inline]] inline char* FormatearBreve(const tPartes& partes, int digitos, char* destino) {
     if (digitos < 1 || digitos > 19) return nullptr;
     char* p = destino;
     if (partes.aSesgado == 0 && partes.aM == 0) {
@@ -325,6 +422,9 @@ char* FormatearBreve(const tPartes& partes, int digitos, char* destino) {
     if (EsEnteroCorto(partes.aM, partes.mE2(), digitos, n)) return std::to_chars(p, destino + kLargoBreve, n).ptr;
     int x;
     if (!CifrasExactas(partes.aM, partes.mE2(), digitos, n, x)) return nullptr;
+#ifdef __SSE2__
+    if (digitos == 18 && x >= -4 && x <= 14) return DisponerDieciocho(p, n, x);
+#endif
     // Below 1, with digits enough for the first to stand after "0,000" and the zeros before it, the
     // twenty digits go straight to their place, their leading zeros where those zeros go: read back
     // from a buffer just written, they would wait for its stores.

@@ -94,8 +94,6 @@ cRegistroIds& Registro() {
     return registro;
 }
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
 }  // namespace
 
 cObjetoPersistente::cObjetoPersistente() { mTomarIdDibujado(Registro().mDibujar()); }
@@ -144,12 +142,32 @@ void cObjetoPersistente::mTomarIdLeido(std::string_view id) {
     aId = n | (minusculas << 24) | (std::uint32_t{kLeido} << 30);
 }
 
+namespace {
+
+/// The six characters of the id `id` (number, lower-case marks and state, as cObjetoPersistente keeps
+/// them) in the low six bytes of a word, the first in the lowest.
+inline std::uint64_t CaracteresId(std::uint32_t id) noexcept {
+    // The six digits at once, one a byte of a word: the number's three bytes into 16-bit lanes,
+    // their halves into bytes, the last digit first, and the bytes turned to writing order. A
+    // digit's character is its value plus '0', plus 7 more for a capital letter, plus 0x20 more for
+    // a digit marked lower-case (only letters are marked).
+    constexpr std::uint64_t kUnos = 0x010101010101u;
+    const std::uint64_t n = id & 0xFFFFFFu;
+    const std::uint64_t bytes = (n & 0xFF) | (n & 0xFF00) << 8 | (n & 0xFF0000) << 16;
+    const std::uint64_t nibbles = (bytes & 0x000F000F000Fu) | (bytes & 0x00F000F000F0u) << 4;
+    const std::uint64_t cifras = __builtin_bswap64(nibbles) >> 16;
+    // 0x76 more carries a value of ten or more into the byte's top bit, never into the next byte.
+    const std::uint64_t letras = ((cifras + kUnos * 0x76) >> 7) & kUnos;
+    // Bit k of the marks to byte k: the product's terms land on distinct bits while k < 7.
+    const std::uint64_t minusculas = ((id >> 24) & 0x3F) * 0x0002040810204081u & kUnos;
+    return cifras + kUnos * '0' + (letras | minusculas) * 7 + minusculas * 0x20;
+}
+
+}  // namespace
+
 void cObjetoPersistente::mTextoId(char* destino) const noexcept {
-    for (int k = 0; k < 6; ++k) {
-        const std::uint32_t cifra = (mNumero() >> (4 * (5 - k))) & 15;
-        const bool minuscula = (aId >> (24 + k)) & 1;
-        destino[k] = minuscula ? char('a' + (cifra - 10)) : kHex[cifra];
-    }
+    const std::uint64_t texto = CaracteresId(aId);
+    std::memcpy(destino, &texto, 6);
 }
 
 std::string cObjetoPersistente::mId() const {
@@ -181,15 +199,31 @@ std::string cObjetoPersistente::mSerializar() const {
     return texto;
 }
 
-void cObjetoPersistente::mEscribirEn(std::string& salida) const {
-    char texto[6 + 11] = "<id>";
-    std::size_t largo = 4;
-    if (mEstado() != kSinId) {
-        mTextoId(texto + 4);
-        largo += 6;
+std::size_t cObjetoPersistente::mElementoId(char* destino) const noexcept {
+    if (mEstado() == kSinId) {
+        std::memcpy(destino, "<id></id>", 9);
+        return 9;
     }
-    std::memcpy(texto + largo, "</id>", 5);
-    salida.append(texto, largo + 5);
+    // "<id>", the six characters and "</id>" made in two words and stored at once: the copy into the
+    // text reads them back at once, and a read that spans several smaller stores just made would wait
+    // for all of them to reach the cache.
+    const std::uint64_t id = CaracteresId(aId);
+    const std::uint64_t primeros = 0x3E64693Cu | id << 32;                       // "<id>" and four
+    const std::uint64_t ultimos = id >> 32 | std::uint64_t{0x3E64692F3C} << 16;  // two and "</id>"
+    using tDosPalabras = std::uint64_t __attribute__((vector_size(16)));
+    const tDosPalabras ambos = {primeros, ultimos};
+    std::memcpy(destino, &ambos, 16);
+    return 15;
+}
+
+void cObjetoPersistente::mEscribirEn(std::string& salida) const {
+    if (mEstado() == kSinId) {
+        salida += "<id></id>";
+        return;
+    }
+    char texto[16];
+    mElementoId(texto);
+    salida.append(texto, 15);
 }
 
 void cObjetoPersistente::mDesSerializar(const cTextoSerial& texto) {

@@ -88,6 +88,10 @@ private:
     std::uint8_t mEstado() const noexcept { return std::uint8_t(aId >> 30); }
     /// The six characters of the id, as they were drawn or read.
     void mTextoId(char* destino) const noexcept;
+    /// The id element mEscribirEn appends, written at `destino`, which has room for 16 characters;
+    /// returns its length. The writer of elements puts it among the others (cEscritor::mId).
+    std::size_t mElementoId(char* destino) const noexcept;
+    friend class cEscritor;
 
     // The id in one word, so that a vector's numbers follow its header with no padding: the number
     // (24 bits), which of its six digits were read as lower-case letters (6 bits) and the state (2 bits).

@@ -135,16 +135,18 @@ cObjetoVolador& cObjetoVolador::mRotarAlrededorDeK(long double theta) {
 }
 
 void cObjetoVolador::mEscribirEn(std::string& salida) const {
-    cObjetoPersistente::mEscribirEn(salida);
+    // The base's part, the id, among the writer's own elements.
     cEscritor escritor(salida);
-    escritor.mAnidado("posicion", aPosicion);
+    escritor.mId(*this);
+    // The position and the frame are held by value: their text goes among the writer's elements.
+    escritor.mDentro("posicion", [this](cEscritor& e) { aPosicion.mEscribirCon(e); });
     escritor.mReal("velocidad", aVelocidad);
     // Power and energy are whole numbers written in the real format, which gives their very
     // digits, as files have always had them.
     escritor.mReal("potencia", aPotencia);
     escritor.mReal("energia", aEnergia);
     escritor.mReal("dimension", aDimension);
-    escritor.mAnidado("coordenadas", aCoordenadas);
+    escritor.mDentro("coordenadas", [this](cEscritor& e) { aCoordenadas.mEscribirCon(e); });
 }
 
 void cObjetoVolador::mDesSerializar(const cTextoSerial& texto) {

@@ -13,8 +13,13 @@ long double cVector::mDistancia(const cVector& v) const {
 }
 
 void cVector::mEscribirEn(std::string& salida) const {
-    cObjetoPersistente::mEscribirEn(salida);
     cEscritor escritor(salida);
+    mEscribirCon(escritor);
+}
+
+void cVector::mEscribirCon(cEscritor& escritor) const {
+    // The base's part, the id, among the writer's own elements.
+    escritor.mId(*this);
     escritor.mReal("X", aX);
     escritor.mReal("Y", aY);
     escritor.mReal("Z", aZ);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+class cEscritor;
+
 /// A 3-D vector. Operations change it in place and return it, so calls chain.
 /// Every vector is a persistent object with its own id; a copy draws a new one.
 class cVector : public cObjetoPersistente {
@@ -25,6 +27,9 @@ public:
     const char* mNombreClase() const override { return "cVector"; }
     /// The id, then the components X, Y and Z.
     void mEscribirEn(std::string& salida) const override;
+    /// mEscribirEn's text among the elements of `escritor`: for a vector held by value, whose class
+    /// is known where it is written.
+    void mEscribirCon(cEscritor& escritor) const;
     /// Reads the id and the three components; a component read before a failure keeps its value.
     void mDesSerializar(const cTextoSerial& texto) override;
 

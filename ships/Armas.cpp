@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace {
 const tRegistroVolador<cLaser> kRegistroLaser("cLaser");
@@ -51,12 +53,47 @@ void AnexarDuracion(std::string& salida, long double duracion) {
     salida += cifras;
 }
 
+/// The whole milliseconds of a duration from zero to below 2^63 rounded up, as AnexarDuracion gives
+/// them, from the bits of the extended real: the x87 rounding up changes the rounding mode twice,
+/// which costs more than all the rest of a weapon's text. False for any other duration, which
+/// AnexarDuracion then writes.
+bool DuracionBreve(const long double& duracion, std::uint64_t& entera) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "an 80-bit extended real");
+    std::uint64_t m;
+    std::uint16_t signoYExponente;
+    unsigned char bytes[sizeof duracion];
+    std::memcpy(bytes, &duracion, sizeof duracion);
+    std::memcpy(&m, bytes, 8);
+    std::memcpy(&signoYExponente, bytes + 8, 2);
+    // Negative values, a negative zero among them, take the general way.
+    if (signoYExponente >> 15) return false;
+    if (signoYExponente == 0) {
+        // Zero is zero; a subnormal, above zero and below one, rounds up to one.
+        if (m >> 63) return false;
+        entera = m != 0;
+        return true;
+    }
+    // Not a normal value (an unnormal, NaN or an infinity), or at least 2^63.
+    const int e2 = signoYExponente - 16383 - 63;
+    if (!(m >> 63) || signoYExponente == 0x7FFF || e2 >= 0) return false;
+    if (e2 < -63) {
+        entera = 1;  // between zero and one
+        return true;
+    }
+    entera = (m >> -e2) + ((m << (64 + e2)) != 0);
+    return true;
+}
+
 }  // namespace
 
 void cArma::mEscribirEn(std::string& salida) const {
     cObjetoVolador::mEscribirEn(salida);
     cEscritor escritor(salida);
-    escritor.mElemento("duracion", [&](std::string& s) { AnexarDuracion(s, aDuracion); });
+    std::uint64_t entera;
+    if (DuracionBreve(aDuracion, entera))
+        escritor.mCuenta("duracion", entera);
+    else
+        escritor.mElemento("duracion", [&](std::string& s) { AnexarDuracion(s, aDuracion); });
     escritor.mReal("alcance", aAlcance);
     escritor.mReal("velmaxima", aVelMaxima);
 }

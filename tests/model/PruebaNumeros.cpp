@@ -3,9 +3,11 @@
 
 #include "FormatoAnterior.h"
 #include "Multitud.h"
+#include "model/Coordenadas.h"
 #include "model/Escritor.h"
 #include "model/ListaNumerada.h"
 #include "model/Numeros.h"
+#include "model/Vectores.h"
 #include "ships/Armas.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +17,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iomanip>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,6 +175,68 @@ TEST(EscrituraRapida, ElTextoMasLargoCabeEnSuLugar) {
     }
 }
 
+TEST(EscrituraRapida, CadaGrupoDeCuatroCifrasEnCadaLugar) {
+    // The last sixteen digits are made four at a time: every group of four, in each of the four
+    // places at once, below one and above it.
+    for (int v = 0; v < 10000; ++v) {
+        char grupo[8];
+        std::snprintf(grupo, sizeof grupo, "%04d", v);
+        const std::string g(grupo), cifras = "37" + g + g + g + g;
+        std::string significativas = cifras;
+        while (significativas.back() == '0') significativas.pop_back();
+        for (const int x : {-2, 3}) {
+            const long double valor = std::strtold(("3.7" + g + g + g + g + "e" + std::to_string(x)).c_str(), nullptr);
+            std::string esperado = "0,0" + significativas;
+            if (x > 0)
+                esperado = significativas.size() <= 4 ? cifras.substr(0, 4)
+                                                      : significativas.substr(0, 4) + "," + significativas.substr(4);
+            ASSERT_EQ(FormatearReal(valor), esperado) << Describir(valor, 18);
+        }
+    }
+}
+
+TEST(EscrituraRapida, DieciochoCifrasEnCadaLugarDeLaComa) {
+    // Eighteen digits read back from their nearest extended real are the same digits: every decimal
+    // exponent around the fixed notation's ends, every count of zeros at the end, the comma at each
+    // place, random digits between. The text is then known from the digits alone.
+    std::mt19937_64 azar(41);
+    for (int x = -7; x <= 19; ++x)
+        for (int ceros = 0; ceros <= 17; ++ceros)
+            for (int prueba = 0; prueba < 40; ++prueba) {
+                std::string cifras(18, '0');
+                cifras[0] = char('1' + azar() % 9);
+                for (int k = 1; k < 18 - ceros; ++k) cifras[std::size_t(k)] = char('0' + azar() % 10);
+                // The last digit kept is not a zero, save now and then, when more zeros come before it.
+                if (ceros < 17 && prueba % 4) cifras[std::size_t(17 - ceros)] = char('1' + azar() % 9);
+                const bool negativo = prueba % 2;
+                const long double valor = std::strtold(
+                    ((negativo ? "-" : "") + cifras.substr(0, 1) + "." + cifras.substr(1) + "e" + std::to_string(x))
+                        .c_str(),
+                    nullptr);
+                std::string significativas = cifras;
+                while (significativas.size() > 1 && significativas.back() == '0') significativas.pop_back();
+                std::string esperado = negativo ? "-" : "";
+                if (x < -4 || x >= 18) {
+                    esperado += significativas.substr(0, 1);
+                    if (significativas.size() > 1) esperado += "," + significativas.substr(1);
+                    esperado += "E" + std::to_string(x);
+                } else if (x < 0) {
+                    esperado += "0," + std::string(std::size_t(-x - 1), '0') + significativas;
+                } else if (significativas.size() <= std::size_t(x + 1)) {
+                    esperado += cifras.substr(0, std::size_t(x + 1));
+                } else {
+                    esperado +=
+                        significativas.substr(0, std::size_t(x + 1)) + "," + significativas.substr(std::size_t(x + 1));
+                }
+                ASSERT_EQ(FormatearReal(valor), esperado) << Describir(valor, 18);
+                ASSERT_EQ(FormatearRealGeneral(valor, 18), esperado) << Describir(valor, 18);
+                char escrito[kLargoReal];
+                std::fill(std::begin(escrito), std::end(escrito), '#');
+                ASSERT_EQ(std::string(escrito, std::size_t(EscribirReal(escrito, valor) - escrito)), esperado)
+                    << Describir(valor, 18);
+            }
+}
+
 // ---------------------------------------------------------------- elements and the list
 
 /// Tags short and long: the writer gathers a short element whole before appending it.
@@ -218,6 +284,117 @@ TEST(EscritorRapido, RealesComoLaFormaAnterior) {
         }
 }
 
+/// Each kind of element through a tag spelled in the code, beside the same through a tag of any
+/// length and the text built piece by piece: the tag's copies fixed where they are written must give
+/// the same characters at every length the copies change at.
+template <std::size_t N>
+void CompararEtiquetaLiteral(const char (&etiqueta)[N], cValoresDificiles& valores) {
+    const std::string nombre(etiqueta), abre = "<" + nombre + ">", cierra = "</" + nombre + ">";
+    for (int prueba = 0; prueba < 200; ++prueba) {
+        const long double real = valores.mSiguiente();
+        const auto entero = std::int64_t(std::uint64_t(prueba) * 0x9E3779B97F4A7C15u) >> (prueba % 64);
+        const std::uint64_t cuenta = std::uint64_t(prueba) * 0xC2B2AE3D27D4EB4Fu >> (prueba % 64);
+        std::string literal = "#", vista = "#", esperado = "#" + abre;
+        AnexarRealAnterior(esperado, real);
+        esperado += cierra + abre + std::to_string(entero) + cierra + abre + std::to_string(cuenta) + cierra;
+        esperado += abre + "cuerpo" + cierra;
+        {
+            cEscritor escritor(literal);
+            escritor.mReal(etiqueta, real);
+            escritor.mEntero(etiqueta, entero);
+            escritor.mCuenta(etiqueta, cuenta);
+            escritor.mElemento(etiqueta, [](std::string& s) { s += "cuerpo"; });
+        }
+        {
+            cEscritor escritor(vista);
+            escritor.mReal(nombre, real);
+            escritor.mEntero(nombre, entero);
+            escritor.mCuenta(nombre, cuenta);
+            escritor.mElemento(nombre, [](std::string& s) { s += "cuerpo"; });
+        }
+        ASSERT_EQ(literal, esperado) << nombre << ": " << Describir(real, 18);
+        ASSERT_EQ(vista, esperado) << nombre << ": " << Describir(real, 18);
+    }
+}
+
+TEST(EscritorRapido, EtiquetasLiteralesComoCualquierEtiqueta) {
+    cValoresDificiles valores(43);
+    CompararEtiquetaLiteral("a", valores);
+    CompararEtiquetaLiteral("ab", valores);
+    CompararEtiquetaLiteral("abc", valores);
+    CompararEtiquetaLiteral("abcd", valores);
+    CompararEtiquetaLiteral("abcdefg", valores);
+    CompararEtiquetaLiteral("abcdefgh", valores);
+    CompararEtiquetaLiteral("abcdefghijklmno", valores);
+    CompararEtiquetaLiteral("abcdefghijklmnop", valores);
+    CompararEtiquetaLiteral("abcdefghijklmnopq", valores);
+    CompararEtiquetaLiteral("abcdefghijklmnopqrstuvwxyz01234", valores);
+    CompararEtiquetaLiteral("abcdefghijklmnopqrstuvwxyz012345", valores);
+}
+
+TEST(EscritorRapido, MuchosElementosLlenanLaSalaEnOrden) {
+    // Far more than one room of elements, between nested objects, members written among the
+    // elements, references and bodies that write to the text themselves: each comes out where it was
+    // written, and nothing twice.
+    const cVector v(0.25L, -3, 1e-30L);
+    const cCoordenadas marco;
+    cValoresDificiles valores(47);
+    std::string texto = "antes", esperado = "antes";
+    {
+        cEscritor escritor(texto);
+        for (int k = 0; k < 3000; ++k) {
+            const long double real = valores.mSiguiente();
+            const std::string etiqueta = kEtiquetas[std::size_t(k) % std::size(kEtiquetas)];
+            escritor.mReal(etiqueta, real);
+            esperado += "<" + etiqueta + ">";
+            AnexarRealAnterior(esperado, real);
+            esperado += "</" + etiqueta + ">";
+            switch (k % 7) {
+                case 0:
+                    escritor.mAnidado("vector", v);
+                    esperado += "<vector>" + v.mSerializar() + "</vector>";
+                    break;
+                case 1:
+                    escritor.mReferencia("objetivo", k % 2 ? &v : nullptr);
+                    esperado += k % 2 ? "<objetivo class=cVector>" + v.mSerializar() + "</objetivo>"
+                                      : "<objetivo class=0>nil</objetivo>";
+                    break;
+                case 2:
+                    escritor.mElemento(etiqueta, [k](std::string& s) { s += std::to_string(k); });
+                    esperado += "<" + etiqueta + ">" + std::to_string(k) + "</" + etiqueta + ">";
+                    break;
+                case 4:
+                    escritor.mDentro("marco", [&marco](cEscritor& e) { marco.mEscribirCon(e); });
+                    esperado += "<marco>" + marco.mSerializar() + "</marco>";
+                    break;
+                case 3:
+                    escritor.mCuenta("retardomisdircont", std::uint64_t(k));
+                    esperado += "<retardomisdircont>" + std::to_string(k) + "</retardomisdircont>";
+                    break;
+                default: break;
+            }
+        }
+    }
+    ASSERT_EQ(texto, esperado);
+}
+
+TEST(EscritorRapido, UnFalloBajoElEscritorLlegaAQuienEscribe) {
+    // A body that fails: the failure reaches the caller as it was raised, and the writer's end, which
+    // runs while it unwinds, appends nothing more.
+    std::string texto = "antes";
+    EXPECT_THROW(
+        {
+            cEscritor escritor(texto);
+            escritor.mReal("X", 1.5L);
+            escritor.mElemento("cuerpo", [](std::string& s) {
+                s += "mitad";
+                throw EJuego("falla");
+            });
+        },
+        EJuego);
+    EXPECT_EQ(texto, "antes<X>1,5</X><cuerpo>mitad");
+}
+
 /// The list's text built piece by piece from each object's own text, as the reader takes it.
 std::string ListaEsperada(const tObjetos& objetos) {
     std::string texto = "<objetos total=" + std::to_string(objetos.size()) + ">";
@@ -263,6 +440,35 @@ TEST(EscritorRapido, DuracionComoLaBibliotecaDeC) {
             std::snprintf(esperado, sizeof esperado, "%.0Lf", ValorLegible(std::ceil(laser.mDuracion())));
             EXPECT_EQ(escrito.substr(inicio, escrito.find("</duracion>") - inicio), esperado)
                 << leida << " menos " << double(gastado);
+        }
+}
+
+TEST(EscritorRapido, DuracionesConPartesComoLaBibliotecaDeC) {
+    // Durations read whole and then worn by any time: parts of a millisecond, values between zero and
+    // one, subnormals on either side of zero, whole values just under and over 2^63 and 2^64, and
+    // random wear; their whole milliseconds rounded up, as "%.0Lf" writes them.
+    const cVector x(1, 0, 0);
+    const std::string modelo = cLaser(nullptr, &x).mSerializar();
+    const std::size_t desde = modelo.find("<duracion>") + 10, hasta = modelo.find("</duracion>");
+    ASSERT_LT(desde, hasta);
+    std::mt19937_64 azar(53);
+    const long double minimo = std::numeric_limits<long double>::denorm_min();
+    std::vector<long double> desgastes = {0.0L,   -0.0L,   0.5L,        0.25L,  1.0L,   -0.75L,   minimo,      -minimo,
+                                          1e-30L, -1e-30L, 0x1p-16400L, 0.999L, 1.001L, 0x1p-63L, 1 - 0x1p-64L};
+    for (int k = 0; k < 400; ++k) desgastes.push_back((long double)(azar() >> (azar() % 64)) / (1 + azar() % 100000));
+    for (const char* leida : {"0", "1", "2", "1000", "9223372036854775807", "9223372036854775808",
+                              "18446744073709551615", "18446744073709551616"})
+        for (const long double gastado : desgastes) {
+            std::string texto = modelo;
+            texto.replace(desde, hasta - desde, leida);
+            cLaser laser(texto);
+            laser.mDescontarDuracion(gastado);
+            const std::string escrito = laser.mSerializar();
+            const std::size_t inicio = escrito.find("<duracion>") + 10;
+            char esperado[5000];
+            std::snprintf(esperado, sizeof esperado, "%.0Lf", ValorLegible(std::ceil(laser.mDuracion())));
+            ASSERT_EQ(escrito.substr(inicio, escrito.find("</duracion>") - inicio), esperado)
+                << leida << " menos " << Describir(gastado, 18);
         }
 }
 

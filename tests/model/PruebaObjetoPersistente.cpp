@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,6 +155,40 @@ TEST(Id, LecturaDelId) {
         }
     }
     EXPECT_EQ(MensajeDeError([] { cVector v{std::string()}; }), "No se encontro el ID del Objeto");
+}
+
+TEST(Id, SeEscribeComoSeLeyoYComoSeDibujo) {
+    // Every digit value at every place, capital and lower-case, then ids drawn at random: what is
+    // written is what was read, character for character.
+    const std::string kCifras = "0123456789ABCDEFabcdef";
+    std::vector<std::string> ids;
+    for (std::size_t lugar = 0; lugar < 6; ++lugar)
+        for (const char c : kCifras)
+            for (const char resto : {'0', 'F', 'f', '9', 'a'}) {
+                std::string id(6, resto);
+                id[lugar] = c;
+                ids.push_back(id);
+            }
+    std::mt19937 azar(5);
+    for (int k = 0; k < 20000; ++k) {
+        std::string id;
+        for (int c = 0; c < 6; ++c) id += kCifras[azar() % kCifras.size()];
+        ids.push_back(id);
+    }
+    for (const std::string& id : ids) {
+        const cVector v(TextoVector(id));
+        ASSERT_EQ(v.mId(), id);
+        ASSERT_EQ(v.mSerializar(), TextoVector(id));
+    }
+    // A drawn id is its number's six hexadecimal digits, in capitals.
+    std::vector<std::unique_ptr<cVector>> dibujados;
+    for (int k = 0; k < 300; ++k) dibujados.push_back(std::make_unique<cVector>(1, 2, 3));
+    for (const auto& v : dibujados) {
+        char esperado[16];
+        std::snprintf(esperado, sizeof esperado, "%06llX", static_cast<unsigned long long>(v->mClaveId() - 1));
+        ASSERT_EQ(v->mId(), esperado);
+        ASSERT_EQ(v->mSerializar(), TextoVector(esperado));
+    }
 }
 
 TEST(Id, LosLeidosPuedenRepetirse) {
