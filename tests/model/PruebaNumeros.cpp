@@ -179,9 +179,13 @@ TEST(EscrituraRapida, CadaGrupoDeCuatroCifrasEnCadaLugar) {
     // The last sixteen digits are made four at a time: every group of four, in each of the four
     // places at once, below one and above it.
     for (int v = 0; v < 10000; ++v) {
-        char grupo[8];
-        std::snprintf(grupo, sizeof grupo, "%04d", v);
-        const std::string g(grupo), cifras = "37" + g + g + g + g;
+        const std::string g = std::string(v < 10     ? 3
+                                          : v < 100  ? 2
+                                          : v < 1000 ? 1
+                                                     : 0,
+                                          '0') +
+                              std::to_string(v),
+                          cifras = "37" + g + g + g + g;
         std::string significativas = cifras;
         while (significativas.back() == '0') significativas.pop_back();
         for (const int x : {-2, 3}) {
