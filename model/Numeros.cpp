@@ -76,8 +76,10 @@ constexpr std::array<tEntero128, 56> Cincos() {
     for (std::size_t k = 1; k < c.size(); ++k) c[k] = c[k - 1] * 5;
     return c;
 }
-constexpr std::array<std::uint64_t, 20> Dieces() {
-    std::array<std::uint64_t, 20> d{};
+/// 10^k modulo 2^64: exact up to 10^19, and past it what a mantissa multiplied by ten k times holds
+/// once it no longer fits.
+constexpr std::array<std::uint64_t, 32> Dieces() {
+    std::array<std::uint64_t, 32> d{};
     d[0] = 1;
     for (std::size_t k = 1; k < d.size(); ++k) d[k] = d[k - 1] * 10;
     return d;
@@ -174,27 +176,6 @@ constexpr eResto kTrasLaCifra[10][2] = {{eResto::kCero, eResto::kMenor},  {eRest
                                         {eResto::kMenor, eResto::kMenor}, {eResto::kMitad, eResto::kMayor},
                                         {eResto::kMayor, eResto::kMayor}, {eResto::kMayor, eResto::kMayor},
                                         {eResto::kMayor, eResto::kMayor}, {eResto::kMayor, eResto::kMayor}};
-
-/// The sign, the 64-bit significand and the power of two of an extended real: v = ±m · 2^e2.
-struct tPartes {
-    bool aNegativo;
-    std::uint64_t aM;
-    int aSesgado;  ///< the stored exponent: 0 for zeros and subnormals, 0x7FFF for NaN and infinities
-    int mE2() const { return aSesgado - 16383 - 63; }
-    /// A normal value, its leading bit set (the other patterns never come out of arithmetic).
-    bool mNormal() const { return aSesgado != 0 && aSesgado != 0x7FFF && (aM >> 63); }
-};
-
-tPartes Partes(const long double& v) {
-    static_assert(std::numeric_limits<long double>::digits == 64, "an 80-bit extended real");
-    std::uint64_t m;
-    std::uint16_t signoYExponente;
-    unsigned char bytes[sizeof v];
-    std::memcpy(bytes, &v, sizeof v);
-    std::memcpy(&m, bytes, 8);
-    std::memcpy(&signoYExponente, bytes + 8, 2);
-    return {bool(signoYExponente >> 15), m, signoYExponente & 0x7FFF};
-}
 
 /// The `digitos` significant digits of a normal value m · 2^e2 and the decimal exponent of the first,
 /// as the C library's conversion gives them: from the exact value, rounded to the nearest and ties
@@ -408,7 +389,7 @@ constexpr auto kPares = Pares();
 /// FormatearReal's text into `destino` (kLargoBreve characters) from the pieces of the value; its end, or
 /// nullptr when the value takes the general way. Only zeros and values from about 1e-38 to 1e45 take
 /// the short way: ValorLegible leaves all of them as they are.
-[[gnu::always_inline]] inline char* FormatearBreve(const tPartes& partes, int digitos, char* destino) {
+[[gnu::always_inline]] inline char* FormatearBreve(const tPartesReal& partes, int digitos, char* destino) {
     if (digitos < 1 || digitos > 19) return nullptr;
     char* p = destino;
     if (partes.aSesgado == 0 && partes.aM == 0) {
@@ -446,7 +427,7 @@ constexpr auto kPares = Pares();
 
 std::string FormatearReal(long double valor, int digitos) {
     char texto[kLargoBreve];
-    const char* fin = FormatearBreve(Partes(valor), digitos, texto);
+    const char* fin = FormatearBreve(PartesDeReal(valor), digitos, texto);
     return fin ? std::string(texto, std::size_t(fin - texto)) : FormatearRealGeneral(valor, digitos);
 }
 
@@ -475,7 +456,7 @@ namespace {
 char* EscribirReal(char* destino, const long double& valor) {
     // The bits are read where the value lies, before any arithmetic on it: the usual values never
     // reach the floating-point unit here. The short way's text has at most 25 characters.
-    if (char* fin = FormatearBreve(Partes(valor), 18, destino)) return fin;
+    if (char* fin = FormatearBreve(PartesDeReal(valor), 18, destino)) return fin;
     return EscribirRealGeneral(destino, valor);
 }
 
@@ -494,15 +475,6 @@ constexpr long double kPotencias[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  
 }  // namespace
 
 namespace {
-
-/// 10^k modulo 2^64, as a mantissa multiplied by ten k times holds it once it no longer fits.
-constexpr std::array<std::uint64_t, 32> DiecesModulo() {
-    std::array<std::uint64_t, 32> d{};
-    d[0] = 1;
-    for (std::size_t k = 1; k < d.size(); ++k) d[k] = d[k - 1] * 10;
-    return d;
-}
-constexpr auto kDiecesModulo = DiecesModulo();
 
 #ifdef __SSE2__
 /// Sixteen bytes of zeros then sixteen of ones: loaded at offset k, a mask that keeps the last k
@@ -595,7 +567,7 @@ inline bool CifrasAnchas(std::string_view t, std::size_t& p, std::string_view en
         const unsigned cerosDecimales = mantisa == 0 ? std::min(Seguidos(ceros >> (enteros + 1)), decimales) : 0;
         significativas += decimales - cerosDecimales;
         // Ten times the mantissa and one digit, once a digit, is this, modulo 2^64 as the walk's.
-        mantisa = mantisa * kDiecesModulo[decimales] + alto * kDiecesModulo[16] + bajo;
+        mantisa = mantisa * kDieces[decimales] + alto * kDieces[16] + bajo;
         exponente -= (long long)decimales;
         p += 1 + decimales;
         numero.aFinComa = p;

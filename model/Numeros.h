@@ -5,8 +5,32 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
+
+/// The sign, the 64-bit significand and the power of two of an extended real: v = ±m · 2^e2.
+struct tPartesReal {
+    bool aNegativo;
+    std::uint64_t aM;
+    int aSesgado;  ///< the stored exponent: 0 for zeros and subnormals, 0x7FFF for NaN and infinities
+    int mE2() const { return aSesgado - 16383 - 63; }
+    /// A normal value, its leading bit set (the other patterns never come out of arithmetic).
+    bool mNormal() const { return aSesgado != 0 && aSesgado != 0x7FFF && (aM >> 63); }
+};
+
+/// The parts of `v`, read from its bits.
+inline tPartesReal PartesDeReal(const long double& v) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "an 80-bit extended real");
+    std::uint64_t m;
+    std::uint16_t signoYExponente;
+    unsigned char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    std::memcpy(&m, bytes, 8);
+    std::memcpy(&signoYExponente, bytes + 8, 2);
+    return {bool(signoYExponente >> 15), m, signoYExponente & 0x7FFF};
+}
 
 /// Writes a real in the general format: at most `digitos` significant digits, decimal comma,
 /// shortest form; fixed notation while the decimal exponent lies in -4 .. digitos-1.

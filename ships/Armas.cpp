@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 
 namespace {
 const tRegistroVolador<cLaser> kRegistroLaser("cLaser");
@@ -58,24 +56,19 @@ void AnexarDuracion(std::string& salida, long double duracion) {
 /// which costs more than all the rest of a weapon's text. False for any other duration, which
 /// AnexarDuracion then writes.
 bool DuracionBreve(const long double& duracion, std::uint64_t& entera) {
-    static_assert(std::numeric_limits<long double>::digits == 64, "an 80-bit extended real");
-    std::uint64_t m;
-    std::uint16_t signoYExponente;
-    unsigned char bytes[sizeof duracion];
-    std::memcpy(bytes, &duracion, sizeof duracion);
-    std::memcpy(&m, bytes, 8);
-    std::memcpy(&signoYExponente, bytes + 8, 2);
+    const tPartesReal partes = PartesDeReal(duracion);
+    const std::uint64_t m = partes.aM;
     // Negative values, a negative zero among them, take the general way.
-    if (signoYExponente >> 15) return false;
-    if (signoYExponente == 0) {
+    if (partes.aNegativo) return false;
+    if (partes.aSesgado == 0) {
         // Zero is zero; a subnormal, above zero and below one, rounds up to one.
         if (m >> 63) return false;
         entera = m != 0;
         return true;
     }
     // Not a normal value (an unnormal, NaN or an infinity), or at least 2^63.
-    const int e2 = signoYExponente - 16383 - 63;
-    if (!(m >> 63) || signoYExponente == 0x7FFF || e2 >= 0) return false;
+    const int e2 = partes.mE2();
+    if (!partes.mNormal() || e2 >= 0) return false;
     if (e2 < -63) {
         entera = 1;  // between zero and one
         return true;

@@ -424,37 +424,37 @@ TEST(EscritorRapido, ListaNumeradaPiezaPorPieza) {
     EXPECT_EQ(vacia, "<objetos total=0></objetos>");
 }
 
-TEST(EscritorRapido, DuracionComoLaBibliotecaDeC) {
-    // The duration's whole milliseconds, rounded up, as "%.0Lf" writes them: within 64 bits, at their
-    // ends, past them, and a negative zero, which keeps its sign.
+/// A laser whose duration reads `leida` and is then worn by `gastado` writes its whole milliseconds
+/// rounded up, as "%.0Lf" writes them.
+::testing::AssertionResult DuracionComoLaBibliotecaDeC(const char* leida, long double gastado) {
     const cVector x(1, 0, 0);
-    const std::string modelo = cLaser(nullptr, &x).mSerializar();
-    const std::size_t desde = modelo.find("<duracion>") + 10, hasta = modelo.find("</duracion>");
-    ASSERT_LT(desde, hasta);
+    std::string texto = cLaser(nullptr, &x).mSerializar();
+    const std::size_t desde = texto.find("<duracion>") + 10, hasta = texto.find("</duracion>");
+    if (desde >= hasta) return ::testing::AssertionFailure() << "a laser's text without its duration";
+    texto.replace(desde, hasta - desde, leida);
+    cLaser laser(texto);
+    laser.mDescontarDuracion(gastado);
+    const std::string escrito = laser.mSerializar();
+    const std::size_t inicio = escrito.find("<duracion>") + 10;
+    char esperado[5000];
+    std::snprintf(esperado, sizeof esperado, "%.0Lf", ValorLegible(std::ceil(laser.mDuracion())));
+    const std::string hallado = escrito.substr(inicio, escrito.find("</duracion>") - inicio);
+    if (hallado == esperado) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << leida << " menos " << Describir(gastado, 18) << ": " << hallado
+                                         << " en lugar de " << esperado;
+}
+
+TEST(EscritorRapido, DuracionComoLaBibliotecaDeC) {
+    // Within 64 bits, at their ends, past them, and a negative zero, which keeps its sign.
     for (const char* leida : {"0", "-0", "1", "150", "-50", "9007199254740993", "18446744073709551615",
                               "18446744073709551616", "99999999999999999999999", "-18446744073709551616"})
-        for (const long double gastado : {0.0L, 0.25L, 1.0L}) {
-            std::string texto = modelo;
-            texto.replace(desde, hasta - desde, leida);
-            cLaser laser(texto);
-            laser.mDescontarDuracion(gastado);
-            const std::string escrito = laser.mSerializar();
-            const std::size_t inicio = escrito.find("<duracion>") + 10;
-            char esperado[5000];
-            std::snprintf(esperado, sizeof esperado, "%.0Lf", ValorLegible(std::ceil(laser.mDuracion())));
-            EXPECT_EQ(escrito.substr(inicio, escrito.find("</duracion>") - inicio), esperado)
-                << leida << " menos " << double(gastado);
-        }
+        for (const long double gastado : {0.0L, 0.25L, 1.0L}) EXPECT_TRUE(DuracionComoLaBibliotecaDeC(leida, gastado));
 }
 
 TEST(EscritorRapido, DuracionesConPartesComoLaBibliotecaDeC) {
     // Durations read whole and then worn by any time: parts of a millisecond, values between zero and
     // one, subnormals on either side of zero, whole values just under and over 2^63 and 2^64, and
-    // random wear; their whole milliseconds rounded up, as "%.0Lf" writes them.
-    const cVector x(1, 0, 0);
-    const std::string modelo = cLaser(nullptr, &x).mSerializar();
-    const std::size_t desde = modelo.find("<duracion>") + 10, hasta = modelo.find("</duracion>");
-    ASSERT_LT(desde, hasta);
+    // random wear.
     std::mt19937_64 azar(53);
     const long double minimo = std::numeric_limits<long double>::denorm_min();
     std::vector<long double> desgastes = {0.0L,   -0.0L,   0.5L,        0.25L,  1.0L,   -0.75L,   minimo,      -minimo,
@@ -462,18 +462,7 @@ TEST(EscritorRapido, DuracionesConPartesComoLaBibliotecaDeC) {
     for (int k = 0; k < 400; ++k) desgastes.push_back((long double)(azar() >> (azar() % 64)) / (1 + azar() % 100000));
     for (const char* leida : {"0", "1", "2", "1000", "9223372036854775807", "9223372036854775808",
                               "18446744073709551615", "18446744073709551616"})
-        for (const long double gastado : desgastes) {
-            std::string texto = modelo;
-            texto.replace(desde, hasta - desde, leida);
-            cLaser laser(texto);
-            laser.mDescontarDuracion(gastado);
-            const std::string escrito = laser.mSerializar();
-            const std::size_t inicio = escrito.find("<duracion>") + 10;
-            char esperado[5000];
-            std::snprintf(esperado, sizeof esperado, "%.0Lf", ValorLegible(std::ceil(laser.mDuracion())));
-            ASSERT_EQ(escrito.substr(inicio, escrito.find("</duracion>") - inicio), esperado)
-                << leida << " menos " << Describir(gastado, 18);
-        }
+        for (const long double gastado : desgastes) ASSERT_TRUE(DuracionComoLaBibliotecaDeC(leida, gastado));
 }
 
 }  // namespace
