@@ -229,12 +229,22 @@ void BM_FormatoDiezMillones(benchmark::State& estado) {
     if (distintos != 0) estado.SkipWithError("the writer of reals differs from its earlier form or the C library");
 }
 
+/// Opening a game is reading it into a new space; the space read is torn down off the clock, as the
+/// step's benchmark tears down its crowd.
 void BM_LeerJuego(benchmark::State& estado) {
     const auto n = std::uint32_t(estado.range(0));
     const std::string texto = Multitud(n)->mSerializar();
-    const auto inicio = tReloj::now();
-    for (auto _ : estado) benchmark::DoNotOptimize(std::make_unique<cEspacio>(texto));
-    const double rapido = Segundos(tReloj::now() - inicio) / double(estado.iterations());
+    tReloj::duration leyendo{};
+    for (auto _ : estado) {
+        const auto inicio = tReloj::now();
+        auto espacio = std::make_unique<cEspacio>(texto);
+        leyendo += tReloj::now() - inicio;
+        benchmark::DoNotOptimize(espacio.get());
+        estado.PauseTiming();
+        espacio.reset();
+        estado.ResumeTiming();
+    }
+    const double rapido = Segundos(leyendo) / double(estado.iterations());
     Anotar("leer " + std::to_string(n), rapido);
     estado.SetBytesProcessed(std::int64_t(texto.size()) * estado.iterations());
     if (n == 10000) {
