@@ -41,7 +41,11 @@ double Mayor(const tMuestra& m) { return std::max({std::fabs(m.x), std::fabs(m.y
 /// whose sum nearly cancels, by counting the sizes' magnitudes rather than their sum.
 bool Lejos(const tMuestra& a, const tMuestra& b) {
     const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    const double distancia = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double cuadrado = dx * dx + dy * dy + dz * dz;
+    // A square below the doubles' normal range keeps only a few of its bits, as does a sample of so
+    // small a coordinate or size: the distance of so close a pair is left to the real test.
+    if (!(cuadrado >= 1e-290)) return false;
+    const double distancia = std::sqrt(cuadrado);
     const double magnitudes = std::fabs(a.dimension) + std::fabs(b.dimension) + Mayor(a) + Mayor(b);
     return distancia * (1 - 1e-10) > a.dimension + b.dimension + 1e-10 * magnitudes;
 }

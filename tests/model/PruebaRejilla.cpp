@@ -88,6 +88,19 @@ const tEscenaHostil kEscenas[] = {
              Agregar(o, x + separacion, y, z, rb);
          }
      }},
+    {"tocandose_a_escala_diminuta",
+     [](tObjetos& o, std::mt19937_64& a) {
+         // As above, at the scale where the squares of sizes and distances leave the doubles' normal
+         // range, on both sides of it.
+         for (int k = 0; k < 120; ++k) {
+             const long double escala = std::pow(10.0L, Entre(a, -175, -135));
+             const long double x = Entre(a, -1, 1) * escala, y = Entre(a, -1, 1) * escala;
+             const long double ra = Entre(a, 0.1L, 12) * escala, rb = Entre(a, 0.1L, 12) * escala;
+             const long double separacion = (ra + rb) * (1 + (long double)(int(a() % 9) - 4) * 0x1p-63L);
+             Agregar(o, x, y, 0, ra);
+             Agregar(o, x, y + separacion, 0, rb);
+         }
+     }},
     {"tamanos_que_se_anulan",
      [](tObjetos& o, std::mt19937_64& a) {
          // Sizes whose sum nearly cancels: the pair touches only at a hair's breadth, or not at all.
