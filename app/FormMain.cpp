@@ -218,6 +218,12 @@ TMainForm::TMainForm(iDialogos& dialogos, const QString& escenarioInicial, const
     aTimerVista = new QTimer(this);
     aTimerVista->setInterval(kPasoVista);
     connect(aTimerVista, &QTimer::timeout, this, [this] { Protegido([this] { aTimerVistaTimer(); }); });
+    aTimerCuadro = new QTimer(this);
+    aTimerCuadro->setInterval(kPasoCuadro);
+    // Frames of even length: a late one shows as a stutter.
+    aTimerCuadro->setTimerType(Qt::PreciseTimer);
+    connect(aTimerCuadro, &QTimer::timeout, this, [this] { Protegido([this] { aTimerCuadroTimer(); }); });
+    aDesdeElPaso.start();
     // No audio device or no controller is no problem: the game is then silent, or keys only.
     aSonido = std::make_unique<cSonido>(RutaDeDato(QStringLiteral("sonidos")).toStdString());
     aMandos = std::make_unique<cMandos>();
@@ -251,6 +257,7 @@ TMainForm::~TMainForm() {
     aTimer->stop();
     aTimerVista->stop();
     aTimerMando->stop();
+    aTimerCuadro->stop();
     aVista.reset();
     aEspacio.reset();
 }
@@ -356,6 +363,10 @@ void TMainForm::mCrearMenus() {
     aMenuItemCalidad->setCheckable(true);
     aMenuItemCambioAutomatico->setCheckable(true);
     aMenuItemCalidad->setChecked(true);
+    aMenuVista->addSeparator();
+    aMenuItemPresentacionClasica = mCrearItem(aMenuVista, "&Presentación clásica", QKeySequence(Qt::CTRL | Qt::Key_P),
+                                              &TMainForm::aMenuItemPresentacionClasicaClick);
+    aMenuItemPresentacionClasica->setCheckable(true);
     aMenuVista->setEnabled(false);
 
     aMenuAyuda = menuBar()->addMenu(QStringLiteral("Ay&uda"));
@@ -382,11 +393,16 @@ bool TMainForm::mCorriendo() const { return aTimer->isActive(); }
 
 void TMainForm::mEncenderTimers(bool encendidos) {
     if (encendidos) {
+        // Going on from a pause: every object starts where it stands, with no step behind it.
+        if (aVista && aEspacio) aVista->mRecordarPaso(*aEspacio);
+        aDesdeElPaso.restart();
         aTimer->start();
         aTimerVista->start();
+        if (aPresentacion == ePresentacion::kModerna) aTimerCuadro->start();
     } else {
         aTimer->stop();
         aTimerVista->stop();
+        aTimerCuadro->stop();
     }
 }
 
@@ -443,6 +459,7 @@ void TMainForm::aBtnIniciarClick() {
         auto vista = std::make_unique<cVista>(*aSuperficie, aEscenario.aNavePropia.get(), true, aCarpetaImagenes);
         aEspacio = std::make_unique<cEspacio>(std::move(aEscenario.aNavePropia), std::move(aEscenario.aObjetos), kPaso);
         aVista = std::move(vista);
+        aVista->mFijarPresentacion(aPresentacion);
         mEnlazarJuego();
         mEscucharEspacio();
         mMenusDeJuego();
@@ -463,7 +480,8 @@ void TMainForm::mTerminarPorPaso(const QString& mensaje) {
 }
 
 void TMainForm::mTerminarPorVista(const QString& mensaje) {
-    aBtnIniciarClick();
+    // A frame drawn while paused (a camera picked, say) must not start the game.
+    mPausarSiCorre();
     aBtnIniciar->setEnabled(false);
     aDialogos.mMensaje(mensaje);
 }
@@ -481,9 +499,12 @@ void TMainForm::aTimerTimer() {
     mAtenderMandos();
     if (corria && !mCorriendo()) return;
     try {
+        if (aVista) aVista->mRecordarPaso(*aEspacio);
         aEspacio->mActualizar();
+        aDesdeElPaso.restart();
     } catch (const ENavePropiaDestruida&) {
         aSonido->mTocar(eSonido::kGameOver);
+        mMostrarGameOver();
         mTerminarPorPaso(QStringLiteral("GAME OVER!!!"));
     } catch (const std::exception& error) {
         mTerminarPorPaso(QStringLiteral("ERROR: ") + QString::fromUtf8(error.what()));
@@ -518,8 +539,33 @@ void TMainForm::aTimerVistaTimer() {
     if (!aEspacio || !aVista) return;
     // The step timer stops as soon as the ship is lost, so the ship is there whenever this runs.
     if (cNavePropia* nave = mNavePropia()) mRefrescarPanel(*nave);
+    // The modern presentation draws at the screen's rate, on a timer of its own.
+    if (aPresentacion == ePresentacion::kClasica) mDibujarVista(1);
+}
+
+void TMainForm::aTimerCuadroTimer() {
+    if (!aEspacio || !aVista || !mCorriendo()) return;
+    mDibujarVista(double(aDesdeElPaso.nsecsElapsed()) / (kPaso * 1e6));
+}
+
+void TMainForm::mMostrarGameOver() {
+    // The ship was lost in a step: the disc shows it before the box does, over the last frame.
+    if (!aVista) return;
+    aVista->mDibujarGameOver();
+    aSuperficie->mTerminarCuadro();
+    aCliente->repaint();
+}
+
+void TMainForm::mRedibujarEnPausa() {
+    // Paused, nothing moves: only a change the player made is drawn, at the last step.
+    if (aEspacio && aVista && !mCorriendo() && aBtnIniciar->isEnabled() && mNavePropia()) mDibujarVista(1);
+}
+
+void TMainForm::mDibujarVista(double mezcla) {
+    if (!aEspacio || !aVista) return;
+    ++aCuadrosDibujados;
     try {
-        aVista->mDibujar(*aEspacio);
+        aVista->mDibujar(*aEspacio, mezcla);
         mAvisarVictoria();
         mMostrarImagen();
     } catch (const ENavePropiaDestruida&) {
@@ -638,15 +684,37 @@ void TMainForm::CambiarVistaClick(QAction* sender) {
                               aMenuItemSuperior, aMenuItemInferior, aMenuItemMapa,      aMenuItemDelArma};
     for (int camara = 0; camara < 8; ++camara)
         if (items[camara] == sender && aVista) aVista->mFijarCamara(camara);
+    if (aPresentacion == ePresentacion::kModerna) mRedibujarEnPausa();
 }
 
 void TMainForm::aMenuItemCalidadClick() {
     if (aVista) aVista->mCambiarCalidad();
     aMenuItemCalidad->setChecked(!aMenuItemCalidad->isChecked());
+    if (aPresentacion == ePresentacion::kModerna) mRedibujarEnPausa();
 }
 
 void TMainForm::aMenuItemCambioAutomaticoClick() {
     aMenuItemCambioAutomatico->setChecked(!aMenuItemCambioAutomatico->isChecked());
+}
+
+void TMainForm::aMenuItemPresentacionClasicaClick() {
+    mFijarPresentacion(aPresentacion == ePresentacion::kClasica ? ePresentacion::kModerna : ePresentacion::kClasica);
+}
+
+void TMainForm::mFijarPresentacion(ePresentacion presentacion) {
+    aPresentacion = presentacion;
+    aMenuItemPresentacionClasica->setChecked(presentacion == ePresentacion::kClasica);
+    mAplicarPresentacion();
+}
+
+void TMainForm::mAplicarPresentacion() {
+    if (aVista) aVista->mFijarPresentacion(aPresentacion);
+    if (mCorriendo() && aPresentacion == ePresentacion::kModerna) {
+        aTimerCuadro->start();
+    } else {
+        aTimerCuadro->stop();
+    }
+    mRedibujarEnPausa();
 }
 
 void TMainForm::aMenuItemNuevoJuegoClick() {
@@ -784,6 +852,7 @@ void TMainForm::DesSerializarJuego(const QString& archivo) {
     aVista.reset();
     try {
         aVista = std::make_unique<cVista>(*aSuperficie, aEspacio->mNavePropia(), true, aCarpetaImagenes);
+        aVista->mFijarPresentacion(aPresentacion);
     } catch (...) {
         // Without its pictures the game cannot be shown: back to a new scenario.
         mVolverAPreparacion();
@@ -794,4 +863,5 @@ void TMainForm::DesSerializarJuego(const QString& archivo) {
     // The panel and the disc show the game just read, not the last frame of the one before.
     aHabiaEnemigos = false;
     aTimerVistaTimer();
+    if (aPresentacion == ePresentacion::kModerna) mDibujarVista(1);
 }

@@ -5,7 +5,9 @@
 #include "app/FormConfig.h"
 #include "model/Archivos.h"
 #include "model/ObjetoVolador.h"
+#include "view/Presentacion.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -43,6 +45,8 @@ public:
     static constexpr int kPaso = 50;
     /// The panel timer's interval, in ms.
     static constexpr int kPasoVista = 100;
+    /// The frame timer's interval in the modern presentation, in ms: about the screen's 60 a second.
+    static constexpr int kPasoCuadro = 16;
     /// Width of the client area.
     static constexpr int kAnchoCliente = 401;
     /// Height of the client area below the menu bar.
@@ -83,6 +87,19 @@ public:
     void aTimerVistaTimer();
     /// While the game does not run, a controller's Start still presses the start button.
     void aTimerMandoTimer();
+    /// The modern presentation's frame, placed between the last two steps by the time since the last.
+    void aTimerCuadroTimer();
+    /// How the space is shown; the item "Presentación clásica" is checked for the classic one.
+    void mFijarPresentacion(ePresentacion presentacion);
+    /// The presentation in use.
+    ePresentacion mPresentacion() const { return aPresentacion; }
+    /// Draws the view's frame `mezcla` of the way from the step before the last to the last (1: the
+    /// last step itself), then the victory notice, and shows it; the loss of the player's ship or
+    /// an error ends the game as the panel timer's drawing does.
+    void mDibujarVista(double mezcla);
+    /// Frames drawn so far: the panel timer's in the classic presentation, the frame timer's in the
+    /// modern one, and those drawn on a change while paused.
+    std::uint64_t mCuadrosDibujados() const { return aCuadrosDibujados; }
     /// A key press of the key map (Qt key code); ignored unless the game runs.
     void FormKeyDown(int key);
     /// The application was minimised: a running game pauses.
@@ -109,6 +126,8 @@ public:
     void aMenuItemCalidadClick();
     /// Toggles the item's check mark.
     void aMenuItemCambioAutomaticoClick();
+    /// Switches between the modern and the classic presentation and toggles the item's check mark.
+    void aMenuItemPresentacionClasicaClick();
     /// The whole key map in a box; a running game pauses first.
     void aMenuItemTeclasClick();
     /// Name, version and licences in a box; a running game pauses first.
@@ -159,6 +178,8 @@ public:
     QTimer* aTimerVista;
     /// Reads the controllers every 50 ms while the step timer does not.
     QTimer* aTimerMando;
+    /// The modern presentation's frames, every 16 ms while the game runs.
+    QTimer* aTimerCuadro;
 
     /// "&Juego"; opening it pauses the game.
     QMenu* aMenuJuego;
@@ -202,6 +223,8 @@ public:
     QAction* aMenuItemCalidad;
     /// "Cam&bio Automático", Ctrl+B: every shot switches to its camera.
     QAction* aMenuItemCambioAutomatico;
+    /// "&Presentación clásica", Ctrl+P: the picture as it was drawn ten times a second.
+    QAction* aMenuItemPresentacionClasica;
     /// "Ay&uda", always at hand.
     QMenu* aMenuAyuda;
     /// "&Teclas...": the key map.
@@ -233,6 +256,9 @@ private:
     void mTerminarPorVista(const QString& mensaje);
     void mRefrescarPanel(cNavePropia& nave);
     void mMostrarImagen();
+    void mMostrarGameOver();
+    void mRedibujarEnPausa();
+    void mAplicarPresentacion();
     void mLimpiarImagen();
     void mAvisarVictoria();
     int mLadoDelDisco() const;
@@ -264,4 +290,8 @@ private:
     std::unique_ptr<cMandos> aMandos;
     /// Plays what the space of the game in progress reports.
     std::unique_ptr<cOyenteSonoro> aOyente;
+    ePresentacion aPresentacion = ePresentacion::kModerna;
+    /// Time since the last step, for placing the modern frames between two steps.
+    QElapsedTimer aDesdeElPaso;
+    std::uint64_t aCuadrosDibujados = 0;
 };

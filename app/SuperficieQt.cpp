@@ -1,5 +1,6 @@
 #include "app/SuperficieQt.h"
 
+#include <QPen>
 #include <QTransform>
 
 #include <cmath>
@@ -13,6 +14,7 @@ void cImagenQt::mFijarTransparencia(std::uint32_t color, bool, bool activa) {
         // Another colour: the copies cut with the old one are wrong now.
         aCopias.clear();
         aPixelesEnCopias = 0;
+        aMitadesRecortada.clear();
     }
     aColor = color;
     // Cut the colour out once, as alpha 0 with premultiplied colour: scaling then blends the
@@ -24,6 +26,25 @@ void cImagenQt::mFijarTransparencia(std::uint32_t color, bool, bool activa) {
         for (int columna = 0; columna < aRecortada.width(); ++columna)
             if (pixel[columna] == clave) pixel[columna] = 0;
     }
+}
+
+std::vector<QImage> cImagenQt::Mitades(const QImage& imagen) {
+    std::vector<QImage> mitades{imagen};
+    // Each from the one before: smooth scaling by one half averages every two by two pixels.
+    while (mitades.back().width() > 1 || mitades.back().height() > 1) {
+        const QImage& ultima = mitades.back();
+        const QSize mitad(std::max(1, ultima.width() / 2), std::max(1, ultima.height() / 2));
+        mitades.push_back(ultima.scaled(mitad, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    return mitades;
+}
+
+const QImage& cImagenQt::mMitadesHasta(double lado) const {
+    std::vector<QImage>& mitades = aActiva ? aMitadesRecortada : aMitadesOriginal;
+    if (mitades.empty()) mitades = Mitades(mFuente());
+    for (std::size_t n = mitades.size(); n-- > 1;)
+        if (mitades[n].width() >= lado && mitades[n].height() >= lado) return mitades[n];
+    return mitades.front();
 }
 
 QImage cImagenQt::mEscalada(QSize tamano) const {
@@ -198,4 +219,42 @@ void cSuperficieQt::mDibujarImagen(const iImagen& imagen, int izquierda, int arr
         pintor.drawImage(destino, dibujo.mFuente());
         pintor.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
+}
+
+void cSuperficieQt::mDibujarImagenCentrada(const iImagen& imagen, double x, double y, double lado) {
+    if (!(lado > 0)) return;
+    const double p = aProporcion, mitad = lado / 2;
+    const QRectF destino((x - mitad) * p, (y - mitad) * p, lado * p, lado * p);
+    const QRect cubierto = destino.toAlignedRect();
+    const auto& dibujo = static_cast<const cImagenQt&>(imagen);
+    QPainter& pintor = mPintor(!aRecorte || !aRecorte->mContieneHolgado(cubierto, p));
+    const QImage& fuente = dibujo.mMitadesHasta(lado * p);
+    pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+    pintor.drawImage(destino, fuente);
+    pintor.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+void cSuperficieQt::mDibujarTrazo(tPuntoPlano desde, tPuntoPlano hasta, double ancho, std::uint32_t color) {
+    const double p = aProporcion;
+    const QPointF a(desde.aX * p, desde.aY * p), b(hasta.aX * p, hasta.aY * p);
+    const double margen = ancho * p / 2 + 1;
+    const QRect cubierto = QRectF(a, b).normalized().adjusted(-margen, -margen, margen, margen).toAlignedRect();
+    QPainter& pintor = mPintor(!aRecorte || !aRecorte->mContieneHolgado(cubierto, p));
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(QColor::fromRgba(QRgb(color)), ancho * p, Qt::SolidLine, Qt::RoundCap));
+    pintor.drawLine(a, b);
+    pintor.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void cSuperficieQt::mDibujarPuntos(std::span<const tPuntoPlano> puntos, double lado, std::uint32_t color) {
+    if (puntos.empty()) return;
+    const double p = aProporcion, mitad = lado * p / 2;
+    QPainter& pintor = mPintor(true);
+    const QColor tinta = QColor::fromRgba(QRgb(color));
+    // A dot of a whole pixel or two is a filled square at the pixel the point falls in.
+    const int lados = std::max(1, int(std::lround(lado * p)));
+    for (const tPuntoPlano& punto : puntos)
+        pintor.fillRect(QRect(int(std::floor(punto.aX * p - mitad + 0.5)), int(std::floor(punto.aY * p - mitad + 0.5)),
+                              lados, lados),
+                        tinta);
 }

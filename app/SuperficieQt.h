@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 /// A bitmap with an optional transparent colour, and its copies scaled to the sizes it is drawn at.
 class cImagenQt : public iImagen {
@@ -49,6 +50,13 @@ public:
     std::int64_t mPixelesEnCopias() const { return aPixelesEnCopias; }
     /// How many scaled copies are kept now.
     std::size_t mCopias() const { return aCopias.size(); }
+    /// The smallest of `mFuente()`'s halvings (the picture itself, half its side, a quarter, down
+    /// to one pixel) at least `lado` device pixels wide, or the picture itself when none is: what
+    /// a picture drawn at any size is smoothly scaled from, so that no size needs a copy of its own
+    /// and none is scaled down by more than half.
+    const QImage& mMitadesHasta(double lado) const;
+    /// How many halvings the picture holds now, itself included.
+    std::size_t mMitades() const { return (aActiva ? aMitadesRecortada : aMitadesOriginal).size(); }
 
 private:
     struct tCopia {
@@ -60,8 +68,13 @@ private:
                (std::uint64_t(std::uint32_t(tamano.height())) << 1) | std::uint64_t(activa);
     }
 
+    static std::vector<QImage> Mitades(const QImage& imagen);
+
     QImage aOriginal;
     QImage aRecortada;
+    // Made at need, for each transparency: the picture and its halvings.
+    mutable std::vector<QImage> aMitadesOriginal;
+    mutable std::vector<QImage> aMitadesRecortada;
     std::uint32_t aColor = 0;
     bool aActiva = false;
     // The copies are a cache: drawing a picture, which leaves it as it was, fills them.
@@ -120,6 +133,12 @@ public:
     void mDibujarImagen(const iImagen& imagen, int izquierda, int arriba, int derecha, int abajo) override;
     /// Closes the frame's painter; the next drawing opens another.
     void mTerminarCuadro() override;
+    /// Draws a `cImagenQt` from the nearest of its halvings, smoothly scaled into the square.
+    void mDibujarImagenCentrada(const iImagen& imagen, double x, double y, double lado) override;
+    /// An antialiased stroke with round ends.
+    void mDibujarTrazo(tPuntoPlano desde, tPuntoPlano hasta, double ancho, std::uint32_t color) override;
+    /// Square dots, not antialiased: a star is a whole pixel.
+    void mDibujarPuntos(std::span<const tPuntoPlano> puntos, double lado, std::uint32_t color) override;
 
     /// The picture drawn so far, at device density (its device pixel ratio says which); an open
     /// frame is closed first, so the picture is whole.

@@ -12,6 +12,7 @@
 #include "model/Archivos.h"
 #include "model/Espacio.h"
 #include "ships/NavePropia.h"
+#include "view/Presentacion.h"
 #include "view/SuperficieMuda.h"
 #include "view/Teclas.h"
 #include "view/Vista.h"
@@ -36,7 +37,7 @@ namespace {
 
 const char* const kUso =
     "Uso: vorteza-sim [--pasos N] [--teclas ARCHIVO] [--salida ARCHIVO] [--recargar-cada N]\n"
-    "                 [--imagen ARCHIVO.png [--camara N]] ENTRADA\n"
+    "                 [--imagen ARCHIVO.png [--camara N] [--presentacion clasica|moderna]] ENTRADA\n"
     "Juega sin ventana el escenario (.evz) o el juego (.jvz) ENTRADA, con pasos de 50 ms.\n"
     "  --pasos N          pasos que se simulan; sin --pasos se juega hasta que no queda ninguna\n"
     "                     nave enemiga (\u00a1Victoria!), GAME OVER o 72000 pasos (una hora)\n"
@@ -50,6 +51,8 @@ const char* const kUso =
     "                     del juego tal como queda (el de GAME OVER si ya no est\u00e1 la nave propia)\n"
     "  --camara N         la c\u00e1mara de esa imagen, de 0 a 7 como en el men\u00fa Vista (0 si no se da;\n"
     "                     la 7, la del arma, existe solo tras un disparo)\n"
+    "  --presentacion P   c\u00f3mo se dibuja esa imagen: moderna (la de la ventana, si no se da) o\n"
+    "                     clasica (la de Vista > Presentaci\u00f3n cl\u00e1sica)\n"
     "Estado de salida: 0 normal, 1 sin juego que jugar, salida o imagen no grabable o juego grabado\n"
     "que no se pudo abrir, 2 argumentos incorrectos, 3 GAME OVER, 4 otro error en un paso.\n";
 
@@ -86,6 +89,8 @@ struct tOpciones {
     std::optional<std::string> aImagen;
     /// The camera of that picture, 0 to 7.
     std::uint64_t aCamara = 0;
+    /// How that picture shows the space: as the window does by default.
+    ePresentacion aPresentacion = ePresentacion::kModerna;
     std::string aEntrada;
 };
 
@@ -115,7 +120,7 @@ std::string ValorDe(int& i, int argc, char** argv, bool yaDado) {
 
 tOpciones LeerOpciones(int argc, char** argv) {
     tOpciones opciones;
-    bool pasosDados = false, recargaDada = false, entradaDada = false, camaraDada = false;
+    bool pasosDados = false, recargaDada = false, entradaDada = false, camaraDada = false, presentacionDada = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argumento = argv[i];
         if (argumento == "--pasos") {
@@ -140,6 +145,11 @@ tOpciones LeerOpciones(int argc, char** argv) {
             if (!LeerNumero(valor, opciones.aCamara) || opciones.aCamara > kUltimaCamara)
                 throw EArgumentos("--camara necesita un n\u00famero de c\u00e1mara de 0 a 7: " + valor);
             camaraDada = true;
+        } else if (argumento == "--presentacion") {
+            const std::string valor = ValorDe(i, argc, argv, presentacionDada);
+            if (!LeerPresentacion(valor, opciones.aPresentacion))
+                throw EArgumentos("--presentacion necesita clasica o moderna: " + valor);
+            presentacionDada = true;
         } else if (argumento.size() > 1 && argumento[0] == '-') {
             throw EArgumentos("opci\u00f3n desconocida: " + argumento);
         } else {
@@ -152,6 +162,8 @@ tOpciones LeerOpciones(int argc, char** argv) {
     if (recargaDada && !opciones.aSalida)
         throw EArgumentos("--recargar-cada necesita --salida, donde se graba el juego");
     if (camaraDada && !opciones.aImagen) throw EArgumentos("--camara necesita --imagen, la imagen de esa c\u00e1mara");
+    if (presentacionDada && !opciones.aImagen)
+        throw EArgumentos("--presentacion necesita --imagen, la imagen que se dibuja as\u00ed");
     return opciones;
 }
 
@@ -313,8 +325,12 @@ void SoloLoGrave(QtMsgType tipo, const QMessageLogContext&, const QString& texto
 
 /// Draws the frame the window's view would draw now, with camera `camara` picked as the window's
 /// "Vista" menu picks it, and writes it to `archivo` as PNG. False (reported) when it was not written.
-bool GrabarImagen(tPartida& partida, const std::string& archivo, std::uint64_t camara, iInformes& informes) {
+bool GrabarImagen(tPartida& partida, const tOpciones& opciones, iInformes& informes) {
+    const std::string& archivo = *opciones.aImagen;
+    const std::uint64_t camara = opciones.aCamara;
     cSuperficieQt& superficie = *partida.aSuperficieQt;
+    // The frame drawn exactly at the last step: the one the window shows at that instant.
+    partida.aVista->mFijarPresentacion(opciones.aPresentacion);
     // Around the disc, the window's own colour, as its client area has it when a game is opened.
     superficie.mLimpiar(QGuiApplication::palette().color(QPalette::Window));
     partida.aVista->mFijarCamara(int(camara));
@@ -384,7 +400,7 @@ int main(int argc, char** argv) {
     } else if (opciones.aSalida && !SerializarJuego(*opciones.aSalida, *partida.aEspacio, informes)) {
         estado = kSinJuego;
     }
-    if (opciones.aImagen && !GrabarImagen(partida, *opciones.aImagen, opciones.aCamara, informes)) estado = kSinJuego;
+    if (opciones.aImagen && !GrabarImagen(partida, opciones, informes)) estado = kSinJuego;
     std::cout << Resumen(*partida.aEspacio, final.aPasos) << '\n';
     return estado;
 }

@@ -22,6 +22,15 @@ struct TProyeccion {
     long double aEscala = 0;
 };
 
+/// How a camera kind looks, in its carrier's versors: 1, 2 and 3 stand for i, j and k, a minus sign for
+/// the opposite versor. The eye point is the carrier's position raised by `aAltura` along versor k.
+struct tOrientacion {
+    int aEje = 1;
+    int aHorizontal = -2;
+    int aVertical = 3;
+    long double aAltura = 0;
+};
+
 /// Base of the camera kinds. Owns its filter, never its carrier.
 class cCamara {
 public:
@@ -34,6 +43,9 @@ public:
 
     /// Projects one object; throws ECameramanDestruido when the carrier is gone.
     virtual TProyeccion mProyectar(const cObjetoVolador& objeto) const = 0;
+    /// The eye point, axis and plane directions that mProyectar uses, for drawings that place
+    /// objects themselves (between two steps, say) exactly as the projection does.
+    virtual tOrientacion mOrientacion() const = 0;
     /// The visible objects of `lista`, projected and sorted by scale, farthest first.
     cLista<TProyeccion> mCapturar(const tObjetos& lista) const;
     /// Destroys the current filter and takes `filtro`.

@@ -9,6 +9,7 @@ public:
     cCamaraFrontal(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
                    long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+    tOrientacion mOrientacion() const override { return {1, -2, 3, 0}; }
 };
 
 /// Looks along j (the left); horizontal i, vertical k.
@@ -16,6 +17,7 @@ class cCamaraLatIzq : public cCamara {
 public:
     cCamaraLatIzq(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+    tOrientacion mOrientacion() const override { return {2, 1, 3, 0}; }
 };
 
 /// Looks along −j (the right); horizontal −i, vertical k. Sees through a cone around −j,
@@ -24,6 +26,7 @@ class cCamaraLatDer : public cCamara {
 public:
     cCamaraLatDer(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+    tOrientacion mOrientacion() const override { return {-2, -1, 3, 0}; }
 };
 
 /// Looks along −i; horizontal j, vertical k.
@@ -32,6 +35,7 @@ public:
     cCamaraTrasera(cObjetoVolador* cameraman, long double apertura, long double radiomaximo,
                    long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+    tOrientacion mOrientacion() const override { return {-1, 2, 3, 0}; }
 };
 
 /// Looks along k; horizontal j, vertical −i.
@@ -39,6 +43,7 @@ class cCamaraArriba : public cCamara {
 public:
     cCamaraArriba(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+    tOrientacion mOrientacion() const override { return {3, 2, -1, 0}; }
 };
 
 /// Looks along −k; horizontal −j, vertical i.
@@ -46,6 +51,7 @@ class cCamaraAbajo : public cCamara {
 public:
     cCamaraAbajo(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+    tOrientacion mOrientacion() const override { return {-3, -2, 1, 0}; }
 };
 
 /// Looks down along −k from 3000 above the carrier; horizontal −j, vertical i.
@@ -55,4 +61,5 @@ public:
     /// `radiomaximo` and `distanciaplano` are ignored.
     cCamaraMapa(cObjetoVolador* cameraman, long double apertura, long double radiomaximo, long double distanciaplano);
     TProyeccion mProyectar(const cObjetoVolador& objeto) const override;
+    tOrientacion mOrientacion() const override { return {-3, -2, 1, 3000}; }
 };

@@ -2,6 +2,7 @@
 
 #include "ships/NavePropia.h"
 #include "view/Camaras.h"
+#include "view/VistaModerna.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -39,7 +40,10 @@ std::string CarpetaDelPrograma() {
 }
 
 cVista::cVista(iSuperficie& ventana, cNavePropia* nave, bool calidad, const std::string& carpeta)
-    : aVentana(ventana), aCalidad(calidad), aCarpetaBitmaps(carpeta + "/bitmaps/") {
+    : aVentana(ventana),
+      aCalidad(calidad),
+      aCarpetaBitmaps(carpeta + "/bitmaps/"),
+      aModerna(std::make_unique<cVistaModerna>()) {
     for (int n = 0; n < 7; ++n) aCamaras[std::size_t(n)] = mCrearCamara(n, nave);
     const int lado = mLado();
     aRegion = aVentana.mCrearRegionEliptica(0, 0, lado, lado);
@@ -99,7 +103,11 @@ void cVista::mCambiarCalidad() {
         if (imagen) imagen->mFijarTransparencia(kNegro, true, aCalidad);
 }
 
-void cVista::mDibujar(cEspacio& espacio) {
+void cVista::mRecordarPaso(const cEspacio& espacio) { aModerna->mRecordarPaso(espacio.mObjetos()); }
+
+void cVista::mOlvidarPaso() { aModerna->mOlvidarPaso(); }
+
+void cVista::mDibujar(cEspacio& espacio, double mezcla) {
     // The surface learns where the frame ends on every way out, the game-over picture included.
     struct tFinDeCuadro {
         iSuperficie& aSuperficie;
@@ -109,7 +117,11 @@ void cVista::mDibujar(cEspacio& espacio) {
     aVentana.mRellenarElipse(0, 0, lado, lado, kNegro);
     if (!aCamaras[std::size_t(aCamaraActual)]) mSiguienteCamara();
     try {
-        mDibujarCaptura(espacio);
+        if (aPresentacion == ePresentacion::kModerna) {
+            mDibujarModerno(espacio, mezcla);
+        } else {
+            mDibujarCaptura(espacio);
+        }
     } catch (const ECameramanDestruido&) {
         mSiguienteCamara();
     } catch (const ENavePropiaDestruida&) {
@@ -131,6 +143,17 @@ void cVista::mDibujarCaptura(cEspacio& espacio) {
         // Weapons have no locked picture: a locked weapon (only from an edited file) is not drawn.
         if (imagen) mDibujarRegistro(registro, *imagen);
     }
+}
+
+void cVista::mDibujarModerno(cEspacio& espacio, double mezcla) {
+    const cCamara& camara = *aCamaras[std::size_t(aCamaraActual)];
+    if (!camara.mCameraman()) throw ECameramanDestruido();
+    cNavePropia* nave = espacio.mNavePropia();
+    // Without the player's ship the game is over, whatever the window thinks.
+    if (!nave) throw ENavePropiaDestruida();
+    const tEscenaModerna escena{aVentana,          *aRegion,          camara,  aImagenes,
+                                aImagenesLockeado, nave->mLockeado(), mLado(), std::clamp(mezcla, 0.0, 1.0)};
+    aModerna->mDibujar(escena, espacio.mObjetos());
 }
 
 bool cVista::mRectanguloDe(const TProyeccion& registro, long double dimension, long double semiancho, int lado,

@@ -4,13 +4,16 @@
 
 #include "model/Espacio.h"
 #include "view/Camara.h"
+#include "view/Presentacion.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class cNavePropia;
+class cVistaModerna;
 
 /// A picture loaded from a bitmap file.
 class iImagen {
@@ -26,6 +29,12 @@ public:
 class iRegion {
 public:
     virtual ~iRegion() = default;
+};
+
+/// A point of the surface, in logical pixels that need not be whole.
+struct tPuntoPlano {
+    double aX = 0;
+    double aY = 0;
 };
 
 /// What the view draws on: the main window's client area.
@@ -49,6 +58,23 @@ public:
     /// ended it): a surface that keeps drawing state open across a frame closes it here. Must not
     /// throw. Does nothing unless a surface needs it.
     virtual void mTerminarCuadro() {}
+
+    // The modern presentation's strokes: coordinates in logical pixels that need not be whole,
+    // colours as 0xAARRGGBB, everything inside the clip in force. A surface that shows nothing
+    // leaves them empty.
+
+    /// Draws `imagen` smoothly scaled into the square of side `lado` centred on (x, y).
+    virtual void mDibujarImagenCentrada(const iImagen& imagen, double x, double y, double lado) {
+        (void)imagen, (void)x, (void)y, (void)lado;
+    }
+    /// A straight stroke from `desde` to `hasta`, `ancho` pixels wide, with round ends.
+    virtual void mDibujarTrazo(tPuntoPlano desde, tPuntoPlano hasta, double ancho, std::uint32_t color) {
+        (void)desde, (void)hasta, (void)ancho, (void)color;
+    }
+    /// A square dot of side `lado` centred on each point, all of one colour.
+    virtual void mDibujarPuntos(std::span<const tPuntoPlano> puntos, double lado, std::uint32_t color) {
+        (void)puntos, (void)lado, (void)color;
+    }
 };
 
 /// The folder that holds the running program.
@@ -69,8 +95,19 @@ public:
 
     /// One frame: the black disc, then each visible object, farthest first.
     /// A lost camera carrier only moves to the next camera; ENavePropiaDestruida draws the
-    /// game-over picture and goes on to the caller.
-    void mDibujar(cEspacio& espacio);
+    /// game-over picture and goes on to the caller. The modern presentation draws everything
+    /// `mezcla` of the way (0 to 1) from where it stood before the last step to where it stands
+    /// now (see mRecordarPaso); the classic one draws the space as it stands.
+    void mDibujar(cEspacio& espacio, double mezcla = 1);
+    /// How the space is shown; the classic presentation until told otherwise.
+    void mFijarPresentacion(ePresentacion presentacion) { aPresentacion = presentacion; }
+    ePresentacion mPresentacion() const { return aPresentacion; }
+    /// Remembers where every object of `espacio` stands, just before its next step.
+    void mRecordarPaso(const cEspacio& espacio);
+    /// Forgets it: frames show every object where it stands until the next mRecordarPaso.
+    void mOlvidarPaso();
+    /// The modern presentation's own state: the step remembered, the stars.
+    const cVistaModerna& mModerna() const { return *aModerna; }
     /// The current camera's name, as the title shows it.
     std::string mNombreCamara() const;
     /// Selects camera n when it exists.
@@ -100,6 +137,7 @@ public:
 private:
     int mLado() const;
     void mDibujarCaptura(cEspacio& espacio);
+    void mDibujarModerno(cEspacio& espacio, double mezcla);
     void mDibujarRegistro(const TProyeccion& registro, const iImagen& imagen);
     void mCargarImagenes();
 
@@ -111,4 +149,6 @@ private:
     std::array<std::unique_ptr<iImagen>, 9> aImagenesLockeado;
     bool aCalidad = true;
     std::string aCarpetaBitmaps;
+    ePresentacion aPresentacion = ePresentacion::kClasica;
+    std::unique_ptr<cVistaModerna> aModerna;
 };

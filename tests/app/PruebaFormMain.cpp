@@ -92,6 +92,8 @@ class PruebaFormMain : public QObject {
     void mCrear(const QString& escenario = QString(), const std::string& imagenes = CarpetaDeImagenes()) {
         aVentana.reset();
         aVentana = std::make_unique<TMainForm>(*aDialogos, escenario, imagenes);
+        // The picture as the window drew it ten times a second: these checks count its frames.
+        aVentana->mFijarPresentacion(ePresentacion::kClasica);
         V().mFijarConfigForm(&aConfig);
     }
     /// A key through the window's event path, as the focused control receives it.
@@ -261,6 +263,7 @@ private slots:
                                       "&Mapa|M",
                                       "Alta &Calidad|Ctrl+H",
                                       QString::fromUtf8("Cam&bio Automático|Ctrl+B"),
+                                      QString::fromUtf8("&Presentación clásica|Ctrl+P"),
                                       "Ay&uda",
                                       "&Teclas...|",
                                       "&Acerca de Vorteza...|"};

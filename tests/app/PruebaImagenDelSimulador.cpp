@@ -25,12 +25,12 @@ class PruebaImagenDelSimulador : public QObject {
     QString mRuta(const char* nombre) const { return aCarpeta.filePath(QString::fromLatin1(nombre)); }
 
     /// Runs the simulator on `juego` for no step and returns the picture it wrote (null if none).
-    QImage mImagenDelSimulador(const QString& juego, int camara) {
+    QImage mImagenDelSimulador(const QString& juego, int camara, const QString& presentacion) {
         const QString imagen = mRuta("simulador.png");
         QFile::remove(imagen);
         QProcess simulador;
-        simulador.start(QStringLiteral(VORTEZA_SIM),
-                        {"--pasos", "0", "--imagen", imagen, "--camara", QString::number(camara), juego});
+        simulador.start(QStringLiteral(VORTEZA_SIM), {"--pasos", "0", "--imagen", imagen, "--camara",
+                                                      QString::number(camara), "--presentacion", presentacion, juego});
         if (!simulador.waitForFinished(60000) || simulador.exitCode() != 0) {
             qWarning("%s", simulador.readAllStandardError().constData());
             return {};
@@ -43,13 +43,19 @@ private slots:
 
     void mismoCuadroQueLaVentana_data() {
         QTest::addColumn<int>("camara");
-        QTest::newRow("frontal") << 0;
-        QTest::newRow("trasera") << 3;
-        QTest::newRow("mapa") << 6;
+        QTest::addColumn<QString>("presentacion");
+        for (const char* presentacion : {"clasica", "moderna"}) {
+            QTest::addRow("frontal %s", presentacion) << 0 << QString::fromLatin1(presentacion);
+            QTest::addRow("trasera %s", presentacion) << 3 << QString::fromLatin1(presentacion);
+            QTest::addRow("mapa %s", presentacion) << 6 << QString::fromLatin1(presentacion);
+        }
     }
 
     void mismoCuadroQueLaVentana() {
         QFETCH(int, camara);
+        QFETCH(QString, presentacion);
+        ePresentacion enLaVentana = ePresentacion::kModerna;
+        QVERIFY(LeerPresentacion(presentacion.toStdString(), enLaVentana));
         cDialogosGuion dialogos;
         const QString juego = mRuta("juego.jvz");
         {
@@ -66,12 +72,19 @@ private slots:
             ventana.SerializarJuego(juego);
         }
         TMainForm ventana(dialogos, QString(), CarpetaDeImagenes());
+        ventana.mFijarPresentacion(enLaVentana);
         ventana.DesSerializarJuego(juego);
         QVERIFY(ventana.mVista());
         ventana.mVista()->mFijarCamara(camara);
-        ventana.aTimerVistaTimer();
+        // The classic frame comes with the panel, ten times a second; the modern one drawn exactly
+        // at the step, as the window draws it while paused.
+        if (enLaVentana == ePresentacion::kClasica) {
+            ventana.aTimerVistaTimer();
+        } else {
+            ventana.mDibujarVista(1);
+        }
         const QImage deLaVentana = ventana.mSuperficie().mImagen().convertToFormat(QImage::Format_RGB32);
-        const QImage delSimulador = mImagenDelSimulador(juego, camara);
+        const QImage delSimulador = mImagenDelSimulador(juego, camara, presentacion);
         QVERIFY(!delSimulador.isNull());
         QCOMPARE(delSimulador.size(), deLaVentana.size());
         int distintos = 0, pintados = 0;
@@ -79,11 +92,13 @@ private slots:
             for (int columna = 0; columna < deLaVentana.width(); ++columna) {
                 distintos += deLaVentana.pixel(columna, fila) != delSimulador.pixel(columna, fila);
                 const bool enElDisco = std::hypot(columna + 0.5 - 200.5, fila + 0.5 - 200.5) < 199;
-                pintados += enElDisco && (deLaVentana.pixel(columna, fila) & 0xFFFFFF) != 0;
+                // Coloured: the pictures, not the grey stars and dust of the modern sky.
+                const QColor color(deLaVentana.pixel(columna, fila));
+                pintados += enElDisco && color.hsvSaturation() > 80 && color.value() > 40;
             }
         QCOMPARE(distintos, 0);
-        // Not an empty disc: the game's pictures are in it.
-        QVERIFY2(pintados > 500, qPrintable(QString::number(pintados)));
+        // Not an empty disc: the game's pictures are in it, at their true, smaller sizes in the modern one.
+        QVERIFY2(pintados > (enLaVentana == ePresentacion::kClasica ? 500 : 5), qPrintable(QString::number(pintados)));
         QVERIFY(dialogos.aMensajes.isEmpty());
     }
 };

@@ -148,6 +148,8 @@ class PruebaMando : public QObject {
     void mCrear(const QString& escenario = QString()) {
         aVentana.reset();
         aVentana = std::make_unique<TMainForm>(*aDialogos, escenario);
+        // The picture as the window drew it ten times a second: these checks count its frames.
+        aVentana->mFijarPresentacion(ePresentacion::kClasica);
         if (!escenario.isEmpty()) return;
         mNave().mFijarVelocidad(0.1L);
         const cVector roca(300, 0, 0);

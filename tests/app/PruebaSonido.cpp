@@ -66,6 +66,8 @@ class PruebaSonido : public QObject {
     void mCrear() {
         aVentana.reset();
         aVentana = std::make_unique<TMainForm>(*aDialogos, QString());
+        // The picture as the window drew it ten times a second: these checks count its frames.
+        aVentana->mFijarPresentacion(ePresentacion::kClasica);
     }
     void mAgregarMeteoro(long double x, std::int32_t potencia = 5, std::int32_t energia = 20) {
         const cVector posicion(x, 0, 0);

@@ -200,6 +200,9 @@ TEST_F(Simulador, UnaCamaraFueraDeLasDelMenuDaElUsoYEstadoDos) {
         {"--camara", "1", entrada},
         {"--imagen", imagen, "--imagen", imagen, entrada},
         {entrada, "--imagen"},
+        {"--imagen", imagen, "--presentacion", "nueva", entrada},
+        {"--imagen", imagen, "--presentacion", entrada},
+        {"--presentacion", "clasica", entrada},
     };
     for (const auto& argumentos : casos) {
         const tCorrida corrida = mCorrer(argumentos);
@@ -346,7 +349,8 @@ TEST_F(Simulador, LaImagenMuestraElMeteoroDondeLoPonenLasReglasDeLaVista) {
     objetos.push_back(std::make_unique<cMeteorito>(&donde, nullptr, 10, 5, 20));
     const std::string entrada = mArchivo("e.evz", TextoEscenario(cNavePropia(nullptr, nullptr), objetos));
     const fs::path imagen = aCarpeta / "meteoro.png";
-    const tCorrida corrida = mCorrer({"--pasos", "0", "--imagen", imagen.string(), entrada});
+    const tCorrida corrida =
+        mCorrer({"--pasos", "0", "--imagen", imagen.string(), "--presentacion", "clasica", entrada});
     EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
     EXPECT_EQ(corrida.aErrores, "");
     const QImage cuadro = Imagen(imagen);
@@ -367,17 +371,28 @@ TEST_F(Simulador, LaImagenMuestraElMeteoroDondeLoPonenLasReglasDeLaVista) {
     // Camera 7 exists only after a shot: before one, asking for it leaves the front camera, as
     // the window's menu item does; the rear camera sees nothing but the black disc.
     const fs::path siete = aCarpeta / "siete.png", trasera = aCarpeta / "trasera.png";
-    EXPECT_EQ(mCorrer({"--pasos", "0", "--imagen", siete.string(), "--camara", "7", entrada}).aEstado, 0);
+    EXPECT_EQ(
+        mCorrer({"--pasos", "0", "--imagen", siete.string(), "--presentacion", "clasica", "--camara", "7", entrada})
+            .aEstado,
+        0);
     EXPECT_EQ(Contenido(siete), Contenido(imagen));
-    EXPECT_EQ(mCorrer({"--pasos", "0", "--imagen", trasera.string(), "--camara", "3", entrada}).aEstado, 0);
+    EXPECT_EQ(
+        mCorrer({"--pasos", "0", "--imagen", trasera.string(), "--presentacion", "clasica", "--camara", "3", entrada})
+            .aEstado,
+        0);
     EXPECT_TRUE(CajaEnElDisco(Imagen(trasera)).isNull());
     // After a shot camera 7 rides the laser, a step ahead of the ship: another picture than the
     // front camera's of the same moment.
     const std::string disparo = mArchivo("disparo.teclas", "0 S\n");
     const fs::path frontal = aCarpeta / "frontal.png", arma = aCarpeta / "arma.png";
-    EXPECT_EQ(mCorrer({"--pasos", "1", "--teclas", disparo, "--imagen", frontal.string(), entrada}).aEstado, 0);
-    EXPECT_EQ(
-        mCorrer({"--pasos", "1", "--teclas", disparo, "--imagen", arma.string(), "--camara", "7", entrada}).aEstado, 0);
+    EXPECT_EQ(mCorrer({"--pasos", "1", "--teclas", disparo, "--imagen", frontal.string(), "--presentacion", "clasica",
+                       entrada})
+                  .aEstado,
+              0);
+    EXPECT_EQ(mCorrer({"--pasos", "1", "--teclas", disparo, "--imagen", arma.string(), "--presentacion", "clasica",
+                       "--camara", "7", entrada})
+                  .aEstado,
+              0);
     EXPECT_FALSE(Imagen(arma).isNull());
     EXPECT_NE(Contenido(arma), Contenido(frontal));
 }
@@ -386,7 +401,8 @@ TEST_F(Simulador, TrasGameOverLaImagenEsLaDeGameOverEnElCentro) {
     // A meteor of power 1000 on the ship: the first step ends the game. The front camera rode the
     // lost ship and sees nothing now; the picture is the game-over one.
     const fs::path imagen = aCarpeta / "fin.png";
-    const tCorrida corrida = mCorrer({"--pasos", "5", "--imagen", imagen.string(), mEscenario("e.evz", 20, 1000)});
+    const tCorrida corrida = mCorrer(
+        {"--pasos", "5", "--imagen", imagen.string(), "--presentacion", "clasica", mEscenario("e.evz", 20, 1000)});
     EXPECT_EQ(corrida.aEstado, 3);
     EXPECT_NE(corrida.aSalida.find("GAME OVER!!!"), std::string::npos);
     // The picture's rectangle is (100, 150, 300, 250); its two lines of letters fill most of it.
