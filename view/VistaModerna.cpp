@@ -46,8 +46,8 @@ const std::vector<tPunto3>& Motas() {
         std::vector<tPunto3> puntos;
         std::uint64_t estado = 0x506F6C766FULL;
         for (int n = 0; n < kMotas; ++n)
-            puntos.push_back({Uniforme(estado) * kCuboDePolvo, Uniforme(estado) * kCuboDePolvo,
-                              Uniforme(estado) * kCuboDePolvo});
+            puntos.push_back(
+                {Uniforme(estado) * kCuboDePolvo, Uniforme(estado) * kCuboDePolvo, Uniforme(estado) * kCuboDePolvo});
         return puntos;
     }();
     return motas;

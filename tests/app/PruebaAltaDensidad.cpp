@@ -19,6 +19,8 @@ private slots:
     void vistaALaDensidadDeLaPantalla() {
         cDialogosGuion dialogos;
         TMainForm ventana(dialogos, QString(), CarpetaDeImagenes());
+        // The classic frame, whose picture sizes the checks below work out.
+        ventana.mFijarPresentacion(ePresentacion::kClasica);
         QCOMPARE(ventana.devicePixelRatioF(), 2.0);
         // One meteor of dimension 10 straight ahead, far enough that it is drawn small in the middle.
         const cVector posicion(2507.5, 0, 0);

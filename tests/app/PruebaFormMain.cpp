@@ -497,9 +497,16 @@ private slots:
         QTEST(mNave().mArmaDisparada() != nullptr, "disparo");
     }
 
+    void lasMismasTeclasDanElMismoJuegoQueElSimulador_data() {
+        QTest::addColumn<bool>("moderna");
+        QTest::newRow("presentacion clasica") << false;
+        QTest::newRow("presentacion moderna") << true;
+    }
+
     void lasMismasTeclasDanElMismoJuegoQueElSimulador() {
         // The window and the simulator press keys through one key map: the same keys before the
-        // same steps give the same game, byte for byte. 34 presses of Q reach the top speed
+        // same steps give the same game, byte for byte, however the window shows it (the modern
+        // presentation draws several frames between two steps). 34 presses of Q reach the top speed
         // (34 × 0,005 = 0,17, 612 km/h); then turns, weapons, a lock and shots among the default
         // scenario's ships.
         struct tPulsacion {
@@ -516,13 +523,17 @@ private slots:
         for (const tPulsacion& p : pulsaciones) teclas += QStringLiteral("%1 %2\n").arg(p.aPaso).arg(p.aLetra);
         Grabar(mRuta("teclas"), teclas.toLatin1());
 
+        QFETCH(bool, moderna);
         mCrear(escenario);
+        V().mFijarPresentacion(moderna ? ePresentacion::kModerna : ePresentacion::kClasica);
         V().aBtnIniciarClick();
         auto siguiente = pulsaciones.begin();
         for (int paso = 0; paso < kPasos; ++paso) {
             for (; siguiente != pulsaciones.end() && siguiente->aPaso == paso; ++siguiente)
                 mPulsar(Qt::Key(siguiente->aLetra));
             V().aTimerTimer();
+            if (moderna)
+                for (const double mezcla : {0.0, 0.3, 0.7}) V().mDibujarVista(mezcla);
             if (paso % 2 == 1) V().aTimerVistaTimer();
             if (paso == 34) QCOMPARE(V().aEditVelocidad->text(), QStringLiteral("612"));
         }
