@@ -36,9 +36,12 @@ test: build
 	@cd $(BUILD) && { ctest --output-on-failure -j $(JOBS) > ctest.log 2>&1; rc=$$?; cat ctest.log; \
 	    grep -E "tests passed|tests failed" ctest.log | tail -1; exit $$rc; }
 
+# The benchmarks, then the real window on a virtual screen: frames a second while playing, steps
+# a second, and the processor while paused.
 bench: build
-	@cmake --build $(BUILD) -j $(JOBS) --target vorteza-bench
+	@cmake --build $(BUILD) -j $(JOBS) --target vorteza-bench vorteza-cuadros
 	$(BUILD)/bin/vorteza-bench
+	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" $(BUILD)/bin/vorteza-cuadros
 
 # The Debian package, $(BUILD)/vorteza_<version>_<arch>.deb (CPack's DEB generator), and its
 # checks: validators, lintian, and the programs run from the package's files

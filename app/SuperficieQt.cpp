@@ -246,6 +246,20 @@ void cSuperficieQt::mDibujarTrazo(tPuntoPlano desde, tPuntoPlano hasta, double a
     pintor.setRenderHint(QPainter::Antialiasing, false);
 }
 
+void cSuperficieQt::mDibujarTrazos(std::span<const tTrazo> trazos, double ancho, std::uint32_t color) {
+    if (trazos.empty()) return;
+    const double p = aProporcion;
+    std::vector<QLineF> lineas;
+    lineas.reserve(trazos.size());
+    for (const tTrazo& trazo : trazos)
+        lineas.emplace_back(trazo.aDesde.aX * p, trazo.aDesde.aY * p, trazo.aHasta.aX * p, trazo.aHasta.aY * p);
+    QPainter& pintor = mPintor(true);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(QColor::fromRgba(QRgb(color)), ancho * p, Qt::SolidLine, Qt::RoundCap));
+    pintor.drawLines(lineas.data(), int(lineas.size()));
+    pintor.setRenderHint(QPainter::Antialiasing, false);
+}
+
 void cSuperficieQt::mDibujarPuntos(std::span<const tPuntoPlano> puntos, double lado, std::uint32_t color) {
     if (puntos.empty()) return;
     const double p = aProporcion, mitad = lado * p / 2;

@@ -137,6 +137,8 @@ public:
     void mDibujarImagenCentrada(const iImagen& imagen, double x, double y, double lado) override;
     /// An antialiased stroke with round ends.
     void mDibujarTrazo(tPuntoPlano desde, tPuntoPlano hasta, double ancho, std::uint32_t color) override;
+    /// Antialiased strokes with round ends, laid down in one go.
+    void mDibujarTrazos(std::span<const tTrazo> trazos, double ancho, std::uint32_t color) override;
     /// Square dots, not antialiased: a star is a whole pixel.
     void mDibujarPuntos(std::span<const tPuntoPlano> puntos, double lado, std::uint32_t color) override;
 

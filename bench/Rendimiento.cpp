@@ -382,19 +382,49 @@ std::unique_ptr<cEspacio> CieloLleno(std::uint32_t n) {
     return std::make_unique<cEspacio>(nullptr, std::move(objetos), 50);
 }
 
-/// Frames of a full sky on a surface of the window's client size. One frame is drawn before the
-/// clock starts: the game draws ten a second for as long as a view lives, and its first frame
-/// alone scales the pictures to the sizes of the scene.
-template <class tSuperficie>
-void Cuadros(benchmark::State& estado, const std::string& nombre) {
-    const auto n = std::uint32_t(estado.range(0));
+/// The same sky in motion: every meteor drifting sideways, the player's ship flying at 0.05 and
+/// turning to and fro, as in play, so that every picture moves and changes its size from frame to
+/// frame while the sky stays in view. The ship cannot be lost on the way.
+std::unique_ptr<cEspacio> CieloEnMovimiento(std::uint32_t n) {
     auto espacio = CieloLleno(n);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const cVector deriva(0, (k % 2 ? 0.02L : -0.02L), (k % 3 ? 0.01L : -0.01L));
+        espacio->mObjetos()[k]->mFijarVectorVelocidad(deriva);
+    }
+    espacio->mNavePropia()->mFijarVelocidad(0.05L);
+    espacio->mNavePropia()->mFijarEnergia(1 << 30);
+    return espacio;
+}
+
+/// Frames of a full sky on a surface of the window's client size, in `presentacion`. One frame is
+/// drawn before the clock starts: the game draws frames for as long as a view lives, and its first
+/// frame alone scales the pictures to the sizes of the scene. In motion the space takes a step and
+/// the ship turns between two frames, off the clock, and each frame is drawn halfway between steps.
+template <class tSuperficie>
+void Cuadros(benchmark::State& estado, const std::string& nombre, ePresentacion presentacion = ePresentacion::kClasica,
+             bool enMovimiento = false) {
+    const auto n = std::uint32_t(estado.range(0));
+    auto espacio = enMovimiento ? CieloEnMovimiento(n) : CieloLleno(n);
     tSuperficie superficie(401, 433);
     cVista vista(superficie, espacio->mNavePropia(), true);
+    vista.mFijarPresentacion(presentacion);
     vista.mDibujar(*espacio);
-    const auto inicio = tReloj::now();
-    for (auto _ : estado) vista.mDibujar(*espacio);
-    Anotar(nombre + std::to_string(n), Segundos(tReloj::now() - inicio) / double(estado.iterations()));
+    tReloj::duration dibujando{};
+    int paso = 0;
+    for (auto _ : estado) {
+        if (enMovimiento) {
+            estado.PauseTiming();
+            vista.mRecordarPaso(*espacio);
+            Paso(*espacio);
+            // A key's turn a step, forty steps one way and forty the other.
+            espacio->mNavePropia()->mGirarIzquierda(paso++ / 40 % 2 ? -0.0087L : 0.0087L);
+            estado.ResumeTiming();
+        }
+        const auto inicio = tReloj::now();
+        vista.mDibujar(*espacio, 0.5);
+        dibujando += tReloj::now() - inicio;
+    }
+    Anotar(nombre + std::to_string(n), Segundos(dibujando) / double(estado.iterations()));
 }
 
 /// The game's frame: one painter, the disc's clip laid down once, the pictures from kept copies.
@@ -402,6 +432,19 @@ void BM_Cuadro(benchmark::State& estado) { Cuadros<cSuperficieQt>(estado, "cuadr
 
 /// The same frames drawn picture by picture: a painter, the clip and a scaling for each.
 void BM_CuadroPorImagen(benchmark::State& estado) { Cuadros<cSuperficiePorImagen>(estado, "cuadro por imagen "); }
+
+/// The classic frame of a sky in motion: most pictures come at a size not drawn before.
+void BM_CuadroEnMovimiento(benchmark::State& estado) {
+    Cuadros<cSuperficieQt>(estado, "cuadro en movimiento ", ePresentacion::kClasica, true);
+}
+
+/// The modern frame, stars and dust included, of a still sky and of one in motion.
+void BM_CuadroModerno(benchmark::State& estado) {
+    Cuadros<cSuperficieQt>(estado, "cuadro moderno ", ePresentacion::kModerna);
+}
+void BM_CuadroModernoEnMovimiento(benchmark::State& estado) {
+    Cuadros<cSuperficieQt>(estado, "cuadro moderno en movimiento ", ePresentacion::kModerna, true);
+}
 
 void BM_MemoriaPorMeteorito(benchmark::State& estado) {
     for (auto _ : estado) {
@@ -437,6 +480,12 @@ BENCHMARK(BM_Cuadro)->Arg(1000)->Iterations(400)->Repetitions(3)->Unit(benchmark
 BENCHMARK(BM_Cuadro)->Arg(10000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CuadroPorImagen)->Arg(1000)->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CuadroPorImagen)->Arg(10000)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CuadroEnMovimiento)->Arg(1000)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CuadroEnMovimiento)->Arg(10000)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CuadroModerno)->Arg(1000)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CuadroModerno)->Arg(10000)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CuadroModernoEnMovimiento)->Arg(1000)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CuadroModernoEnMovimiento)->Arg(10000)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoriaPorMeteorito)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// One line of the table of targets.
@@ -490,6 +539,14 @@ bool TablaDeMetas() {
                   Cifra("cuadro por imagen 1000") / Cifra("cuadro 1000"), ">=", 7);
     todas &= Meta("cuadro 10000: veces más rápido que imagen por imagen",
                   Cifra("cuadro por imagen 10000") / Cifra("cuadro 10000"), ">=", 7);
+    todas &=
+        Meta("cuadro moderno en movimiento 1000 en ms", Cifra("cuadro moderno en movimiento 1000") * 1000, "<=", 6);
+    todas &=
+        Meta("cuadro moderno en movimiento 10000 en ms", Cifra("cuadro moderno en movimiento 10000") * 1000, "<=", 25);
+    todas &= Meta("cuadro moderno 1000: en movimiento / quieto",
+                  Cifra("cuadro moderno en movimiento 1000") / Cifra("cuadro moderno 1000"), "<=", 2);
+    todas &= Meta("cuadro moderno 10000: en movimiento / quieto",
+                  Cifra("cuadro moderno en movimiento 10000") / Cifra("cuadro moderno 10000"), "<=", 2);
     todas &= Meta("bytes por meteorito (100000 objetos)", Cifra("bytes por meteorito"), "<=", 1024);
     return todas;
 }

@@ -37,6 +37,12 @@ struct tPuntoPlano {
     double aY = 0;
 };
 
+/// A straight stroke from one point to another.
+struct tTrazo {
+    tPuntoPlano aDesde;
+    tPuntoPlano aHasta;
+};
+
 /// What the view draws on: the main window's client area.
 class iSuperficie {
 public:
@@ -70,6 +76,10 @@ public:
     /// A straight stroke from `desde` to `hasta`, `ancho` pixels wide, with round ends.
     virtual void mDibujarTrazo(tPuntoPlano desde, tPuntoPlano hasta, double ancho, std::uint32_t color) {
         (void)desde, (void)hasta, (void)ancho, (void)color;
+    }
+    /// Many strokes at once, all `ancho` pixels wide and of one colour.
+    virtual void mDibujarTrazos(std::span<const tTrazo> trazos, double ancho, std::uint32_t color) {
+        for (const tTrazo& trazo : trazos) mDibujarTrazo(trazo.aDesde, trazo.aHasta, ancho, color);
     }
     /// A square dot of side `lado` centred on each point, all of one colour.
     virtual void mDibujarPuntos(std::span<const tPuntoPlano> puntos, double lado, std::uint32_t color) {

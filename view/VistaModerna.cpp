@@ -185,6 +185,7 @@ void cVistaModerna::mDibujarPolvo(const tEscenaModerna& escena, const tOjo& ojo,
     constexpr int kBandas = 3;
     for (int banda = 0; banda < kBandas; ++banda) {
         aPuntos.clear();
+        aTrazos.clear();
         const double alfa = 0.75 - 0.25 * banda;
         const std::uint32_t color = ConAlfa(0xFF9098A8, alfa);
         for (const tPunto3& mota : Motas()) {
@@ -200,10 +201,11 @@ void cVistaModerna::mDibujarPolvo(const tEscenaModerna& escena, const tOjo& ojo,
                 profundidadCola < ojo.aPlano) {
                 aPuntos.push_back(cabeza);
             } else {
-                escena.aSuperficie.mDibujarTrazo(cola, cabeza, 1, color);
+                aTrazos.push_back({cola, cabeza});
             }
         }
         if (!aPuntos.empty()) escena.aSuperficie.mDibujarPuntos(aPuntos, 1, color);
+        if (!aTrazos.empty()) escena.aSuperficie.mDibujarTrazos(aTrazos, 1, color);
     }
 }
 

@@ -121,5 +121,6 @@ private:
     cCampoEstelar aEstrellas;
     // Reused from frame to frame: a frame of thousands of objects allocates nothing.
     mutable std::vector<tPuntoPlano> aPuntos;
+    mutable std::vector<tTrazo> aTrazos;
     mutable std::vector<tDibujable> aDibujables;
 };

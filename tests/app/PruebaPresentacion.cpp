@@ -155,7 +155,8 @@ private slots:
             for (int y = 185; y < 216; ++y) enLaColumna += EsDeLaser(imagen.pixel(x, y));
             ancho = std::max(ancho, enLaColumna);
         }
-        QVERIFY2(std::min(ancho, masAlta) >= 2, qPrintable(QStringLiteral("%1 %2 %3").arg(ancho).arg(masAlta).arg(fila)));
+        QVERIFY2(std::min(ancho, masAlta) >= 2,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(ancho).arg(masAlta).arg(fila)));
     }
 
     void laLineaDeOrdenesEligeLaPresentacion() {

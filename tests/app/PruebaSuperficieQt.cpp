@@ -525,6 +525,40 @@ private slots:
         QVERIFY(copias.mPixelesEnCopias() <= cImagenQt::kPixelesGuardados);
     }
 
+    void mitadesParaCualquierLado() {
+        // A picture of 256 pixels keeps itself and its halvings down to one pixel: nine in all.
+        // Drawn at any side it is scaled from the smallest halving still at least that wide, so a
+        // picture in motion needs no copy of its own size and never loses more than half its
+        // pixels at once; what is drawn is what scaling the whole picture straight down gives,
+        // but for the smoothing of a pixel or two.
+        cSuperficieQt superficie(400, 400);
+        const auto imagen = superficie.mCargarImagen(Bitmap("navepesada.bmp").toStdString());
+        imagen->mFijarTransparencia(cVista::kNegro, true, true);
+        const auto& dibujo = static_cast<const cImagenQt&>(*imagen);
+        QCOMPARE(dibujo.mMitadesHasta(37).width(), 64);
+        QCOMPARE(dibujo.mMitadesHasta(64).width(), 64);
+        QCOMPARE(dibujo.mMitadesHasta(2.5).width(), 4);
+        QCOMPARE(dibujo.mMitadesHasta(1).width(), 1);
+        QCOMPARE(dibujo.mMitadesHasta(300).width(), 256);
+        QCOMPARE(dibujo.mMitades(), std::size_t(9));
+        superficie.mLimpiar(Qt::black);
+        superficie.mDibujarImagenCentrada(*imagen, 200.5, 200.5, 75);
+        const QImage dibujada =
+            superficie.mImagen().copy(QRect(163, 163, 75, 75)).convertToFormat(QImage::Format_RGB32);
+        QImage directa(75, 75, QImage::Format_RGB32);
+        directa.fill(Qt::black);
+        QPainter(&directa).drawImage(0, 0, dibujo.mEscalada(QSize(75, 75)));
+        double diferencia = 0;
+        for (int y = 0; y < 75; ++y)
+            for (int x = 0; x < 75; ++x) {
+                const QRgb a = dibujada.pixel(x, y), b = directa.pixel(x, y);
+                diferencia +=
+                    std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        // Mean difference per channel under 6 of 255.
+        QVERIFY2(diferencia / (75 * 75 * 3) < 6, qPrintable(QString::number(diferencia / (75 * 75 * 3))));
+    }
+
     void gameOverEnSuRectangulo_data() {
         QTest::addColumn<bool>("calidad");
         QTest::newRow("altaCalidad") << true;

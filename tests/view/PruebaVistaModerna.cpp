@@ -111,8 +111,11 @@ TEST_F(VistaModerna, CadaCamaraColocaComoSuProyeccionConLoDeArribaArriba) {
     };
     for (const tCaso& caso : casos) {
         aEspacio->mObjetos().erase(aEspacio->mObjetos().begin(), aEspacio->mObjetos().end() - 1);
-        const cVector donde = mNave().mI().mEscalar(caso.aI).mSumar(mNave().mJ().mEscalar(caso.aJ)).mSumar(
-            mNave().mK().mEscalar(caso.aK));
+        const cVector donde = mNave()
+                                  .mI()
+                                  .mEscalar(caso.aI)
+                                  .mSumar(mNave().mJ().mEscalar(caso.aJ))
+                                  .mSumar(mNave().mK().mEscalar(caso.aK));
         const cObjetoVolador& roca = mRoca(donde);
         aVista->mFijarCamara(caso.aCamara);
         const cCamara& camara = *aVista->mCamara(caso.aCamara);
