@@ -211,11 +211,10 @@ void cVistaModerna::mDibujarPolvo(const tEscenaModerna& escena, const tOjo& ojo,
 
 void cVistaModerna::mReunir(const tEscenaModerna& escena, const tOjo& ojo, const tObjetos& objetos,
                             std::vector<tDibujable>& dibujables) const {
-    const cObjetoVolador* portador = escena.aCamara.mCameraman();
+    // The carrier itself is nearer than the near radius to its own eye, but for the map's, high above.
     const double cerca2 = ojo.aCerca * ojo.aCerca, lejos2 = kLejos * kLejos;
     for (const auto& puntero : objetos) {
         const cObjetoVolador& objeto = *puntero;
-        if (&objeto == portador) continue;
         const auto tipo = std::size_t(objeto.mTipo());
         if (tipo >= escena.aImagenes.size()) continue;
         tDibujable dibujable;

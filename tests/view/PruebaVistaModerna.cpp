@@ -106,8 +106,8 @@ TEST_F(VistaModerna, CadaCamaraColocaComoSuProyeccionConLoDeArribaArriba) {
         double aEspejo;          // the horizontal coordinate's sign on the screen
     };
     const tCaso casos[] = {
-        {0, 800, 120, -90, 1}, {1, 60, -900, 150, 1},  {2, 70, 700, -110, 1}, {3, -900, 80, 130, 1},
-        {4, 90, -60, 800, -1}, {5, -80, 100, -850, 1}, {6, 400, -300, 0, 1},
+        {0, 800, 120, -90, 1}, {1, 60, -900, 150, 1},  {2, 70, 700, -110, 1},  {3, -900, 80, 130, 1},
+        {4, 90, -60, 800, -1}, {5, -80, 100, -850, 1}, {6, 400, -300, 500, 1},
     };
     for (const tCaso& caso : casos) {
         aEspacio->mObjetos().erase(aEspacio->mObjetos().begin(), aEspacio->mObjetos().end() - 1);
@@ -128,6 +128,16 @@ TEST_F(VistaModerna, CadaCamaraColocaComoSuProyeccionConLoDeArribaArriba) {
         EXPECT_NEAR(ultimo.aX, 200 + caso.aEspejo * double(proyeccion.aHorizontal) * escala, 1e-6);
         EXPECT_NEAR(ultimo.aY, 200 - double(proyeccion.aVertical) * escala, 1e-6);
     }
+}
+
+TEST_F(VistaModerna, ElMapaMuestraASuPortadorEnElCentro) {
+    // 3000 below the map's eye, a sphere of radius 15: 30 × 1000 / 3000 = 10 plane units, and the
+    // map's half-width of 642.0926 is 200 pixels: 3.1148 pixels.
+    aVista->mFijarCamara(6);
+    const auto nave = mDibujo();
+    EXPECT_NEAR(nave.aX, 200, 1e-9);
+    EXPECT_NEAR(nave.aY, 200, 1e-9);
+    EXPECT_NEAR(nave.aLado, 10 * 200 / 642.0926159343308, 1e-9);
 }
 
 TEST_F(VistaModerna, LoQueEstaArribaSeVeArribaYLaNarizArribaBajaElMundo) {
