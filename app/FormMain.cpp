@@ -8,6 +8,7 @@
 #include "model/Espacio.h"
 #include "model/SerializacionUtils.h"
 #include "ships/NavePropia.h"
+#include "view/Efectos.h"
 #include "view/Teclas.h"
 #include "view/Vista.h"
 
@@ -443,6 +444,7 @@ void TMainForm::mVolverAPreparacion() {
     mEncenderTimers(false);
     aVista.reset();
     aEspacio.reset();
+    aObservadores.reset();
     aOyente.reset();
     mNuevoEscenario();
     aBtnIniciar->setText(QStringLiteral("Iniciar"));
@@ -487,8 +489,11 @@ void TMainForm::mTerminarPorVista(const QString& mensaje) {
 }
 
 void TMainForm::mEscucharEspacio() {
+    // The sound and the view's effects hear the same reports, the sound first.
     aOyente = std::make_unique<cOyenteSonoro>(*aSonido, *aEspacio);
-    aEspacio->mFijarObservador(aOyente.get());
+    aObservadores = std::make_unique<cObservadoresEspacio>(
+        std::vector<iObservadorEspacio*>{aOyente.get(), aVista ? &aVista->mObservador() : nullptr});
+    aEspacio->mFijarObservador(aObservadores.get());
 }
 
 void TMainForm::aTimerTimer() {
@@ -848,11 +853,12 @@ void TMainForm::DesSerializarJuego(const QString& archivo) {
     }
     aEscenario = tEscenario{};
     mEnlazarJuego();
-    mEscucharEspacio();
     aVista.reset();
+    mEscucharEspacio();
     try {
         aVista = std::make_unique<cVista>(*aSuperficie, aEspacio->mNavePropia(), true, aCarpetaImagenes);
         aVista->mFijarPresentacion(aPresentacion);
+        mEscucharEspacio();
     } catch (...) {
         // Without its pictures the game cannot be shown: back to a new scenario.
         mVolverAPreparacion();

@@ -16,6 +16,7 @@
 class cEspacio;
 class cMandos;
 class cNavePropia;
+class cObservadoresEspacio;
 class cOyenteSonoro;
 class cSonido;
 class cSuperficieQt;
@@ -290,6 +291,8 @@ private:
     std::unique_ptr<cMandos> aMandos;
     /// Plays what the space of the game in progress reports.
     std::unique_ptr<cOyenteSonoro> aOyente;
+    /// The sound and the view's effects, told together.
+    std::unique_ptr<cObservadoresEspacio> aObservadores;
     ePresentacion aPresentacion = ePresentacion::kModerna;
     /// Time since the last step, for placing the modern frames between two steps.
     QElapsedTimer aDesdeElPaso;

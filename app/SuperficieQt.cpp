@@ -1,6 +1,7 @@
 #include "app/SuperficieQt.h"
 
 #include <QPen>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <cmath>
@@ -271,4 +272,49 @@ void cSuperficieQt::mDibujarPuntos(std::span<const tPuntoPlano> puntos, double l
         pintor.fillRect(QRect(int(std::floor(punto.aX * p - mitad + 0.5)), int(std::floor(punto.aY * p - mitad + 0.5)),
                               lados, lados),
                         tinta);
+}
+
+void cSuperficieQt::mDibujarCirculo(tPuntoPlano centro, double radio, double ancho, std::uint32_t color) {
+    const double p = aProporcion;
+    QPainter& pintor = mPintor(true);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(QColor::fromRgba(QRgb(color)), ancho * p));
+    pintor.setBrush(Qt::NoBrush);
+    pintor.drawEllipse(QPointF(centro.aX * p, centro.aY * p), radio * p, radio * p);
+    pintor.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void cSuperficieQt::mRellenarPoligono(std::span<const tPuntoPlano> vertices, std::uint32_t color) {
+    if (vertices.size() < 3) return;
+    const double p = aProporcion;
+    QPolygonF poligono;
+    for (const tPuntoPlano& vertice : vertices) poligono << QPointF(vertice.aX * p, vertice.aY * p);
+    QPainter& pintor = mPintor(true);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(Qt::NoPen);
+    pintor.setBrush(QColor::fromRgba(QRgb(color)));
+    pintor.drawPolygon(poligono);
+    pintor.setBrush(Qt::NoBrush);
+    pintor.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void cSuperficieQt::mEscribir(const std::string& texto, tPuntoPlano donde, int alineacion, double pixeles,
+                              std::uint32_t color) {
+    const double p = aProporcion;
+    QPainter& pintor = mPintor(true);
+    QFont fuente;
+    fuente.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    fuente.setPixelSize(std::max(1, int(std::lround(pixeles * p))));
+    pintor.setFont(fuente);
+    pintor.setPen(QColor::fromRgba(QRgb(color)));
+    const QString linea = QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+    // A box wide enough for any line the view writes, placed by the alignment asked for.
+    const double ancho = 2000 * p, alto = pixeles * 2 * p;
+    const double izquierda = alineacion < 0    ? donde.aX * p
+                             : alineacion == 0 ? donde.aX * p - ancho / 2
+                                               : donde.aX * p - ancho;
+    const Qt::Alignment horizontal = alineacion < 0    ? Qt::AlignLeft
+                                     : alineacion == 0 ? Qt::AlignHCenter
+                                                       : Qt::AlignRight;
+    pintor.drawText(QRectF(izquierda, donde.aY * p - alto / 2, ancho, alto), int(horizontal | Qt::AlignVCenter), linea);
 }

@@ -139,6 +139,13 @@ public:
     void mDibujarTrazo(tPuntoPlano desde, tPuntoPlano hasta, double ancho, std::uint32_t color) override;
     /// Antialiased strokes with round ends, laid down in one go.
     void mDibujarTrazos(std::span<const tTrazo> trazos, double ancho, std::uint32_t color) override;
+    /// An antialiased circle's outline.
+    void mDibujarCirculo(tPuntoPlano centro, double radio, double ancho, std::uint32_t color) override;
+    /// An antialiased filled polygon.
+    void mRellenarPoligono(std::span<const tPuntoPlano> vertices, std::uint32_t color) override;
+    /// Text in the panel's sans-serif face.
+    void mEscribir(const std::string& texto, tPuntoPlano donde, int alineacion, double pixeles,
+                   std::uint32_t color) override;
     /// Square dots, not antialiased: a star is a whole pixel.
     void mDibujarPuntos(std::span<const tPuntoPlano> puntos, double lado, std::uint32_t color) override;
 

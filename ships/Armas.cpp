@@ -103,7 +103,7 @@ void cArma::mDesSerializar(const cTextoSerial& texto) {
 }
 
 cLaser::cLaser(const cVector* posicion, const cVector* velocidad)
-    : cArma(posicion, velocidad, 0.1L, 1, 1, 3000, 0.4L) {}
+    : cArma(posicion, velocidad, 0.1L, 1, 1, 3000, kVelocidad) {}
 
 cMisil::cMisil(const cVector* posicion, const cVector* velocidad)
     : cArma(posicion, velocidad, 0.5L, 20, 1, 5000, 0.3L) {}

@@ -40,6 +40,8 @@ private:
 /// Laser shot: size 0.1, power 1, 3000 ms at 0.4. Kind code 6.
 class cLaser : public cArma {
 public:
+    /// Its speed, whoever fires it.
+    static constexpr long double kVelocidad = 0.4L;
     cLaser(const cVector* posicion, const cVector* velocidad);
     explicit cLaser(const cTextoSerial& texto) : cArma(tVacio{}) { cLaser::mDesSerializar(texto); }
     const char* mNombreClase() const override { return "cLaser"; }

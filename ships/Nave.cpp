@@ -39,19 +39,28 @@ cObjetoVolador& cNave::mFijarVectorVelocidad(const cVector& w) {
     return mApuntarA(w);
 }
 
+long double cNave::mAlcance(eTipo arma) {
+    switch (arma) {
+        case eTipo::kLaser: return 1200;
+        case eTipo::kMisil: return 1500;
+        case eTipo::kMisilDirigido: return 2000;
+        default: return 0;
+    }
+}
+
 bool cNave::mPuedeDispararLaser(const cObjetoVolador* objetivo) const {
     if (aRetardoLaserCont > 0) return false;
-    return !objetivo || mDistancia(*objetivo) < 1200;
+    return !objetivo || mDistancia(*objetivo) < mAlcance(eTipo::kLaser);
 }
 
 bool cNave::mPuedeDispararMisil(const cObjetoVolador* objetivo) const {
     if (aMisiles == 0 || aRetardoMisilCont > 0) return false;
-    return !objetivo || mDistancia(*objetivo) < 1500;
+    return !objetivo || mDistancia(*objetivo) < mAlcance(eTipo::kMisil);
 }
 
 bool cNave::mPuedeDispararMisilDirigido(const cObjetoVolador* objetivo) const {
     if (aMisilesDirigidos == 0 || aRetardoMisDirCont > 0) return false;
-    return !objetivo || mDistancia(*objetivo) < 2000;
+    return !objetivo || mDistancia(*objetivo) < mAlcance(eTipo::kMisilDirigido);
 }
 
 cVector cNave::mDesplazamientoDeDisparo() const { return mI().mEscalar(1.5L * mDimension()); }

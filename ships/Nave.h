@@ -34,6 +34,9 @@ public:
 
     /// Ready: counter at 0 or below and, with a target, nearer than 1200.
     bool mPuedeDispararLaser(const cObjetoVolador* objetivo) const;
+    /// How near a target must be for weapon `arma` (laser, missile or guided missile) to be fired
+    /// at it: 1200, 1500 or 2000; 0 for anything else.
+    static long double mAlcance(eTipo arma);
     /// Ready: a missile left, counter at 0 or below and, with a target, nearer than 1500.
     bool mPuedeDispararMisil(const cObjetoVolador* objetivo) const;
     /// Ready: a guided missile left, counter at 0 or below and, with a target, nearer than 2000.

@@ -225,6 +225,13 @@ struct tPartida {
         iSuperficie& superficie = aSuperficieQt ? static_cast<iSuperficie&>(*aSuperficieQt) : aMuda;
         aVista = std::make_unique<cVista>(superficie, nave, true, aCarpetaImagenes);
     }
+    /// For a picture the view follows the game as the window's does: what stood where before each
+    /// step, and what the space reports in it (the picture shows the last step's explosions).
+    void mAntesDelPaso() {
+        if (!aSuperficieQt) return;
+        aEspacio->mFijarObservador(&aVista->mObservador());
+        aVista->mRecordarPaso(*aEspacio);
+    }
 };
 
 /// A game file is read as the window's game menu reads it; anything else as its scenario menu reads
@@ -302,6 +309,7 @@ tFinal Jugar(tPartida& partida, const tOpciones& opciones, const std::vector<tTe
             }
         }
         try {
+            partida.mAntesDelPaso();
             partida.aEspacio->mActualizar();
         } catch (const ENavePropiaDestruida&) {
             std::cout << "GAME OVER!!!\n";

@@ -4,8 +4,6 @@
 
 namespace {
 
-tPunto3 Copia(const cVector& v) { return {double(v.mX()), double(v.mY()), double(v.mZ())}; }
-
 /// a + (b − a) · t written as b − (b − a) · (1 − t), so that t = 1 gives b itself.
 double Entre(double a, double b, double t) { return t >= 1 ? b : b - (b - a) * (1 - t); }
 
@@ -18,10 +16,10 @@ tPunto3 EntrePuntos(const tPunto3& a, const tPunto3& b, double t) {
 tPose PoseActual(const cObjetoVolador& objeto) {
     const cCoordenadas& marco = objeto.mCoordenadas();
     tPose pose;
-    pose.aPosicion = Copia(objeto.mPosicionActual());
-    pose.aI = Copia(marco.mVersorI());
-    pose.aJ = Copia(marco.mVersorJ());
-    pose.aK = Copia(marco.mVersorK());
+    pose.aPosicion = EnDobles(objeto.mPosicionActual());
+    pose.aI = EnDobles(marco.mVersorI());
+    pose.aJ = EnDobles(marco.mVersorJ());
+    pose.aK = EnDobles(marco.mVersorK());
     return pose;
 }
 
@@ -99,7 +97,7 @@ tPose cRecuerdoDePaso::mPose(const cObjetoVolador& objeto, double t) const {
 }
 
 tPunto3 cRecuerdoDePaso::mPosicion(const cObjetoVolador& objeto, double t) const {
-    const tPunto3 ahora = Copia(objeto.mPosicionActual());
+    const tPunto3 ahora = EnDobles(objeto.mPosicionActual());
     const tRecuerdo* recuerdo = t < 1 ? mRecuerdo(objeto) : nullptr;
     return recuerdo ? EntrePuntos(recuerdo->aPose.aPosicion, ahora, t) : ahora;
 }

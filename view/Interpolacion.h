@@ -12,6 +12,23 @@
 /// A point or a direction in the space's frame, in doubles: plenty for drawing.
 using tPunto3 = std::array<double, 3>;
 
+/// a · b.
+inline double Producto(const tPunto3& a, const tPunto3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+/// a − b.
+inline tPunto3 Diferencia(const tPunto3& a, const tPunto3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+/// a + b × k.
+inline tPunto3 SumaEscalada(const tPunto3& a, const tPunto3& b, double k) {
+    return {a[0] + b[0] * k, a[1] + b[1] * k, a[2] + b[2] * k};
+}
+/// a × k.
+inline tPunto3 Escalado(const tPunto3& a, double k) { return {a[0] * k, a[1] * k, a[2] * k}; }
+/// a × b.
+inline tPunto3 Cruz(const tPunto3& a, const tPunto3& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+/// A vector of the model in doubles.
+inline tPunto3 EnDobles(const cVector& v) { return {double(v.mX()), double(v.mY()), double(v.mZ())}; }
+
 /// An object's position and frame as a drawing reads them.
 struct tPose {
     tPunto3 aPosicion{};

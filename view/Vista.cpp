@@ -107,6 +107,8 @@ void cVista::mRecordarPaso(const cEspacio& espacio) { aModerna->mRecordarPaso(es
 
 void cVista::mOlvidarPaso() { aModerna->mOlvidarPaso(); }
 
+iObservadorEspacio& cVista::mObservador() { return aModerna->mEfectos(); }
+
 void cVista::mDibujar(cEspacio& espacio, double mezcla) {
     // The surface learns where the frame ends on every way out, the game-over picture included.
     struct tFinDeCuadro {
@@ -151,8 +153,13 @@ void cVista::mDibujarModerno(cEspacio& espacio, double mezcla) {
     cNavePropia* nave = espacio.mNavePropia();
     // Without the player's ship the game is over, whatever the window thinks.
     if (!nave) throw ENavePropiaDestruida();
-    const tEscenaModerna escena{aVentana,          *aRegion,          camara,  aImagenes,
-                                aImagenesLockeado, nave->mLockeado(), mLado(), std::clamp(mezcla, 0.0, 1.0)};
+    tEscenaModerna escena{aVentana, *aRegion, camara, aImagenes, aImagenesLockeado};
+    escena.aLockeado = nave->mLockeado();
+    escena.aLado = mLado();
+    escena.aMezcla = std::clamp(mezcla, 0.0, 1.0);
+    escena.aNave = nave;
+    escena.aNumeroCamara = aCamaraActual;
+    escena.aPaso = double(espacio.mDeltaT());
     aModerna->mDibujar(escena, espacio.mObjetos());
 }
 

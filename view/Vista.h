@@ -81,6 +81,20 @@ public:
     virtual void mDibujarTrazos(std::span<const tTrazo> trazos, double ancho, std::uint32_t color) {
         for (const tTrazo& trazo : trazos) mDibujarTrazo(trazo.aDesde, trazo.aHasta, ancho, color);
     }
+    /// The outline of a circle, `ancho` pixels wide.
+    virtual void mDibujarCirculo(tPuntoPlano centro, double radio, double ancho, std::uint32_t color) {
+        (void)centro, (void)radio, (void)ancho, (void)color;
+    }
+    /// A filled polygon through `vertices`, antialiased.
+    virtual void mRellenarPoligono(std::span<const tPuntoPlano> vertices, std::uint32_t color) {
+        (void)vertices, (void)color;
+    }
+    /// One line of text (UTF-8), `pixeles` high, vertically centred on `donde.aY`; `donde.aX` is its
+    /// left end for `alineacion` −1, its middle for 0, its right end for 1.
+    virtual void mEscribir(const std::string& texto, tPuntoPlano donde, int alineacion, double pixeles,
+                           std::uint32_t color) {
+        (void)texto, (void)donde, (void)alineacion, (void)pixeles, (void)color;
+    }
     /// A square dot of side `lado` centred on each point, all of one colour.
     virtual void mDibujarPuntos(std::span<const tPuntoPlano> puntos, double lado, std::uint32_t color) {
         (void)puntos, (void)lado, (void)color;
@@ -118,6 +132,8 @@ public:
     void mOlvidarPaso();
     /// The modern presentation's own state: the step remembered, the stars.
     const cVistaModerna& mModerna() const { return *aModerna; }
+    /// What listens to the space for the modern presentation's explosions, sparks and hits.
+    iObservadorEspacio& mObservador();
     /// The current camera's name, as the title shows it.
     std::string mNombreCamara() const;
     /// Selects camera n when it exists.

@@ -1,19 +1,11 @@
 #include "view/VistaModerna.h"
 
+#include "view/Superposicion.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-double Punto(const tPunto3& a, const tPunto3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-tPunto3 Resta(const tPunto3& a, const tPunto3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-tPunto3 Suma(const tPunto3& a, const tPunto3& b, double k) {
-    return {a[0] + b[0] * k, a[1] + b[1] * k, a[2] + b[2] * k};
-}
-tPunto3 Cruz(const tPunto3& a, const tPunto3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-tPunto3 Escalado(const tPunto3& a, double k) { return {a[0] * k, a[1] * k, a[2] * k}; }
 
 /// Versor i, j or k of `pose` by its number 1, 2 or 3, negated for a negative number.
 tPunto3 Versor(const tPose& pose, int numero) {
@@ -82,20 +74,20 @@ double Largo(tPuntoPlano a, tPuntoPlano b) { return std::hypot(b.aX - a.aX, b.aY
 // ---------------------------------------------------------------- the eye
 
 bool tOjo::mProyectar(const tPunto3& punto, tPuntoPlano& pantalla, double& profundidad) const {
-    const tPunto3 r = Resta(punto, aOjo);
-    profundidad = Punto(aEje, r);
+    const tPunto3 r = Diferencia(punto, aOjo);
+    profundidad = Producto(aEje, r);
     if (!(profundidad > 0)) return false;
     const double k = aPlano / profundidad * mEscalaPlano();
-    pantalla = {aLado / 2 + Punto(r, aDerecha) * k, aLado / 2 - Punto(r, aArriba) * k};
+    pantalla = {aLado / 2 + Producto(r, aDerecha) * k, aLado / 2 - Producto(r, aArriba) * k};
     return std::isfinite(pantalla.aX) && std::isfinite(pantalla.aY);
 }
 
 bool tOjo::mProyectarDireccion(const tPunto3& direccion, tPuntoPlano& pantalla) const {
-    const double m = Punto(aEje, direccion);
+    const double m = Producto(aEje, direccion);
     // Well outside the aperture the point would fall far off the disc anyway.
     if (!(m > 0.2)) return false;
     const double k = aPlano / m * mEscalaPlano();
-    pantalla = {aLado / 2 + Punto(direccion, aDerecha) * k, aLado / 2 - Punto(direccion, aArriba) * k};
+    pantalla = {aLado / 2 + Producto(direccion, aDerecha) * k, aLado / 2 - Producto(direccion, aArriba) * k};
     return true;
 }
 
@@ -108,15 +100,15 @@ tOjo OjoDe(const cCamara& camara, const tPose& portador, int lado) {
     tOjo ojo;
     ojo.aOjo = portador.aPosicion;
     if (orientacion.aAltura != 0) {
-        const double largo = std::sqrt(Punto(portador.aK, portador.aK));
-        if (largo > 0) ojo.aOjo = Suma(ojo.aOjo, portador.aK, double(orientacion.aAltura) / largo);
+        const double largo = std::sqrt(Producto(portador.aK, portador.aK));
+        if (largo > 0) ojo.aOjo = SumaEscalada(ojo.aOjo, portador.aK, double(orientacion.aAltura) / largo);
     }
     ojo.aEje = Versor(portador, orientacion.aEje);
     ojo.aArriba = Versor(portador, orientacion.aVertical);
     const tPunto3 horizontal = Versor(portador, orientacion.aHorizontal);
     // Right × up must point back at the viewer, as it does for the eye looking ahead; the camera
     // looking up reports its directions the other way round, and would show a mirror image.
-    const bool espejo = Punto(Cruz(horizontal, ojo.aArriba), ojo.aEje) > 0;
+    const bool espejo = Producto(Cruz(horizontal, ojo.aArriba), ojo.aEje) > 0;
     ojo.aDerecha = espejo ? Escalado(horizontal, -1) : horizontal;
     ojo.aPlano = double(camara.mDistanciaPlano());
     ojo.aSemiAncho = double(camara.mSemiAncho());
@@ -160,6 +152,12 @@ void cVistaModerna::mDibujar(const tEscenaModerna& escena, const tObjetos& objet
     aDibujables.clear();
     mReunir(escena, ojo, objetos, aDibujables);
     for (const tDibujable& dibujable : aDibujables) mDibujarObjeto(escena, ojo, dibujable);
+    if (!escena.aNave) return;
+    // The player's ship as this frame has it, even when the camera rides something else.
+    const tPose nave = escena.aNave == portador ? pose : aRecuerdo.mPose(*escena.aNave, escena.aMezcla);
+    cSuperposicion::mDibujar({escena.aSuperficie, ojo, escena.aNumeroCamara, *escena.aNave, escena.aLockeado, nave,
+                              aRecuerdo, aEfectos, escena.aMezcla, escena.aPaso},
+                             objetos);
 }
 
 void cVistaModerna::mDibujarEstrellas(const tEscenaModerna& escena, const tOjo& ojo) const {
@@ -181,7 +179,7 @@ void cVistaModerna::mDibujarPolvo(const tEscenaModerna& escena, const tOjo& ojo,
     // A mote is fixed in space: seen from the moving eye it streams back along the eye's own
     // velocity, over the last step's travel.
     const tPunto3 estela = Escalado(velocidad, 50);
-    const bool quieto = Punto(estela, estela) < 0.25;
+    const bool quieto = Producto(estela, estela) < 0.25;
     constexpr int kBandas = 3;
     for (int banda = 0; banda < kBandas; ++banda) {
         aPuntos.clear();
@@ -190,14 +188,14 @@ void cVistaModerna::mDibujarPolvo(const tEscenaModerna& escena, const tOjo& ojo,
         const std::uint32_t color = ConAlfa(0xFF9098A8, alfa);
         for (const tPunto3& mota : Motas()) {
             const tPunto3 r = MotaCercana(mota, ojo.aOjo);
-            const double distancia = std::sqrt(Punto(r, r));
+            const double distancia = std::sqrt(Producto(r, r));
             if (distancia >= kRadioDePolvo || distancia < 2 * ojo.aCerca) continue;
             if (int(distancia / kRadioDePolvo * kBandas) != banda) continue;
             tPuntoPlano cabeza, cola;
             double profundidad, profundidadCola;
-            const tPunto3 punto = Suma(ojo.aOjo, r, 1);
+            const tPunto3 punto = SumaEscalada(ojo.aOjo, r, 1);
             if (!ojo.mProyectar(punto, cabeza, profundidad) || profundidad < ojo.aPlano) continue;
-            if (quieto || !ojo.mProyectar(Suma(punto, estela, 1), cola, profundidadCola) ||
+            if (quieto || !ojo.mProyectar(SumaEscalada(punto, estela, 1), cola, profundidadCola) ||
                 profundidadCola < ojo.aPlano) {
                 aPuntos.push_back(cabeza);
             } else {
@@ -219,8 +217,8 @@ void cVistaModerna::mReunir(const tEscenaModerna& escena, const tOjo& ojo, const
         if (tipo >= escena.aImagenes.size()) continue;
         tDibujable dibujable;
         dibujable.aPosicion = aRecuerdo.mPosicion(objeto, escena.aMezcla);
-        const tPunto3 r = Resta(dibujable.aPosicion, ojo.aOjo);
-        dibujable.aDistancia2 = Punto(r, r);
+        const tPunto3 r = Diferencia(dibujable.aPosicion, ojo.aOjo);
+        dibujable.aDistancia2 = Producto(r, r);
         if (dibujable.aDistancia2 < cerca2 || dibujable.aDistancia2 > lejos2) continue;
         double profundidad;
         if (!ojo.mProyectar(dibujable.aPosicion, dibujable.aPantalla, profundidad)) continue;
@@ -261,13 +259,15 @@ namespace {
 /// ahead of the eye, projected; false when none of it does.
 bool ProyectarSegmento(const tOjo& ojo, const tPunto3& cabeza, const tPunto3& cola, tPuntoPlano& desde,
                        tPuntoPlano& hasta) {
-    const double pCabeza = Punto(ojo.aEje, Resta(cabeza, ojo.aOjo));
-    const double pCola = Punto(ojo.aEje, Resta(cola, ojo.aOjo));
+    const double pCabeza = Producto(ojo.aEje, Diferencia(cabeza, ojo.aOjo));
+    const double pCola = Producto(ojo.aEje, Diferencia(cola, ojo.aOjo));
     if (pCabeza < ojo.aPlano && pCola < ojo.aPlano) return false;
     tPunto3 a = cabeza, b = cola;
     // Cut where the segment crosses the plane: beyond it a point would fly off toward infinity.
-    if (pCabeza < ojo.aPlano) a = Suma(cola, Resta(cabeza, cola), (pCola - ojo.aPlano) / (pCola - pCabeza));
-    if (pCola < ojo.aPlano) b = Suma(cabeza, Resta(cola, cabeza), (pCabeza - ojo.aPlano) / (pCabeza - pCola));
+    if (pCabeza < ojo.aPlano)
+        a = SumaEscalada(cola, Diferencia(cabeza, cola), (pCola - ojo.aPlano) / (pCola - pCabeza));
+    if (pCola < ojo.aPlano)
+        b = SumaEscalada(cabeza, Diferencia(cola, cabeza), (pCabeza - ojo.aPlano) / (pCabeza - pCola));
     double profundidad;
     return ojo.mProyectar(a, hasta, profundidad) && ojo.mProyectar(b, desde, profundidad);
 }
@@ -289,12 +289,10 @@ void Alargar(tPuntoPlano& cola, tPuntoPlano cabeza, double largo, double centro)
 
 void cVistaModerna::mDibujarLaser(const tEscenaModerna& escena, const tOjo& ojo, const tDibujable& dibujable) const {
     // From where it was a step ago to where it is: a step's travel along its flight.
-    const tPunto3 vuelo = Escalado(tPunto3{double(dibujable.aObjeto->mCoordenadas().mVersorI().mX()),
-                                           double(dibujable.aObjeto->mCoordenadas().mVersorI().mY()),
-                                           double(dibujable.aObjeto->mCoordenadas().mVersorI().mZ())},
-                                   double(dibujable.aObjeto->mVelocidad()) * 50);
+    const tPunto3 vuelo =
+        Escalado(EnDobles(dibujable.aObjeto->mCoordenadas().mVersorI()), double(dibujable.aObjeto->mVelocidad()) * 50);
     tPuntoPlano cola, cabeza;
-    if (!ProyectarSegmento(ojo, dibujable.aPosicion, Suma(dibujable.aPosicion, vuelo, -1), cola, cabeza)) {
+    if (!ProyectarSegmento(ojo, dibujable.aPosicion, SumaEscalada(dibujable.aPosicion, vuelo, -1), cola, cabeza)) {
         cabeza = cola = dibujable.aPantalla;
     }
     Alargar(cola, cabeza, kLargoLaser, ojo.aLado / 2);
@@ -305,14 +303,13 @@ void cVistaModerna::mDibujarLaser(const tEscenaModerna& escena, const tOjo& ojo,
 
 void cVistaModerna::mDibujarEstela(const tEscenaModerna& escena, const tOjo& ojo, const tDibujable& dibujable) const {
     // Four steps of its travel behind it, in three pieces fading toward the end.
-    const cVector& i = dibujable.aObjeto->mCoordenadas().mVersorI();
-    const tPunto3 atras = Escalado(tPunto3{double(i.mX()), double(i.mY()), double(i.mZ())},
+    const tPunto3 atras = Escalado(EnDobles(dibujable.aObjeto->mCoordenadas().mVersorI()),
                                    -double(dibujable.aObjeto->mVelocidad()) * 4 * 50 / 3);
     const std::uint32_t color = dibujable.aTipo == eTipo::kMisil ? kEstelaMisil : kEstelaMisilDirigido;
     const double ancho = std::max(2.0, dibujable.aLado / 2);
     tPunto3 desde = dibujable.aPosicion;
     for (int tramo = 0; tramo < 3; ++tramo) {
-        const tPunto3 hasta = Suma(desde, atras, 1);
+        const tPunto3 hasta = SumaEscalada(desde, atras, 1);
         tPuntoPlano a, b;
         if (ProyectarSegmento(ojo, desde, hasta, b, a) && Largo(a, b) > 0.1)
             escena.aSuperficie.mDibujarTrazo(b, a, ancho, ConAlfa(color, 0.8 - 0.25 * tramo));

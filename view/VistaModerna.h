@@ -5,6 +5,7 @@
 // It draws through the same cameras, with the same plane distance and half-width, as the classic.
 
 #include "view/Camara.h"
+#include "view/Efectos.h"
 #include "view/Interpolacion.h"
 #include "view/Vista.h"
 
@@ -73,6 +74,12 @@ struct tEscenaModerna {
     int aLado = 0;
     /// How far the frame is from the last step toward the next: 0 to 1, 1 the step itself.
     double aMezcla = 1;
+    /// The player's ship, whose sight, targets and radar the overlay shows.
+    const cNavePropia* aNave = nullptr;
+    /// The current camera's number, 0 to 7.
+    int aNumeroCamara = 0;
+    /// The step in ms.
+    double aPaso = 50;
 };
 
 /// The modern frame of a space; keeps the poses of the step before, the stars and the dust.
@@ -86,10 +93,18 @@ public:
     static constexpr double kAnchoLaser = 2;
     static constexpr double kLargoLaser = 6;
 
-    /// Remembers where everything stands just before a step.
-    void mRecordarPaso(const tObjetos& objetos) { aRecuerdo.mRecordar(objetos); }
-    /// Forgets it: the next frames show everything where it stands.
-    void mOlvidarPaso() { aRecuerdo.mOlvidar(); }
+    /// Remembers where everything stands just before a step, whose reports begin its effects.
+    void mRecordarPaso(const tObjetos& objetos) {
+        aRecuerdo.mRecordar(objetos);
+        aEfectos.mNuevoPaso();
+    }
+    /// Forgets it, and the effects under way: the next frames show everything where it stands.
+    void mOlvidarPaso() {
+        aRecuerdo.mOlvidar();
+        aEfectos.mOlvidar();
+    }
+    /// Listens to the space for the effects it draws: explosions, sparks, hits.
+    cEfectos& mEfectos() { return aEfectos; }
     /// The poses of the step before.
     const cRecuerdoDePaso& mRecuerdo() const { return aRecuerdo; }
     /// The stars.
@@ -118,6 +133,7 @@ private:
     void mDibujarEstela(const tEscenaModerna& escena, const tOjo& ojo, const tDibujable& dibujable) const;
 
     cRecuerdoDePaso aRecuerdo;
+    cEfectos aEfectos;
     cCampoEstelar aEstrellas;
     // Reused from frame to frame: a frame of thousands of objects allocates nothing.
     mutable std::vector<tPuntoPlano> aPuntos;
