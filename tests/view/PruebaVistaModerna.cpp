@@ -52,6 +52,8 @@ public:
     void mDibujarTrazo(tPuntoPlano desde, tPuntoPlano hasta, double, std::uint32_t) override {
         aTrazos.emplace_back(desde, hasta);
     }
+    /// The overlay's strokes, laid down many at a time, are not the shots'.
+    void mDibujarTrazos(std::span<const tTrazo>, double, std::uint32_t) override {}
     void mDibujarPuntos(std::span<const tPuntoPlano> puntos, double, std::uint32_t color) override {
         // The stars are opaque; the dust is not.
         if ((color >> 24) == 0xFF) aEstrellas.insert(aEstrellas.end(), puntos.begin(), puntos.end());
