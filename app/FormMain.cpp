@@ -518,6 +518,7 @@ void TMainForm::aTimerTimer() {
 
 void TMainForm::mRefrescarPanel(cNavePropia& nave) {
     aEditEnergia->setText(QString::number(nave.mEnergia()));
+    mAvisarEnergiaBaja(nave.mEnergia());
     aEditVelocidad->setText(QString::fromStdString(FormatearReal(nave.mVelocidad() * 3600, 15)));
     aEditMisiles->setText(QString::number(nave.mMisiles() & 0x7F));
     aEditMisilesDirigidos->setText(QString::number(nave.mMisilesDirigidos() & 0x7F));
@@ -546,6 +547,15 @@ void TMainForm::aTimerVistaTimer() {
     if (cNavePropia* nave = mNavePropia()) mRefrescarPanel(*nave);
     // The modern presentation draws at the screen's rate, on a timer of its own.
     if (aPresentacion == ePresentacion::kClasica) mDibujarVista(1);
+}
+
+void TMainForm::mAvisarEnergiaBaja(std::int32_t energia) {
+    // In the modern presentation a ship close to its end says so: the energy blinks red, on and off
+    // every three refreshes of the panel.
+    const bool baja = aPresentacion == ePresentacion::kModerna && energia < kEnergiaBaja;
+    aRefrescosConEnergiaBaja = baja ? aRefrescosConEnergiaBaja + 1 : 0;
+    const bool encendida = (aRefrescosConEnergiaBaja - 1) / 3 % 2 == 0;
+    FijarColor(aEditEnergia, !baja ? kLima : encendida ? kRojo : QColor(70, 0, 0));
 }
 
 void TMainForm::aTimerCuadroTimer() {

@@ -46,6 +46,8 @@ public:
     static constexpr int kPaso = 50;
     /// The panel timer's interval, in ms.
     static constexpr int kPasoVista = 100;
+    /// Below this energy the modern presentation's panel blinks it red.
+    static constexpr std::int32_t kEnergiaBaja = 25;
     /// The frame timer's interval in the modern presentation, in ms: about the screen's 60 a second.
     static constexpr int kPasoCuadro = 16;
     /// Width of the client area.
@@ -258,6 +260,7 @@ private:
     void mRefrescarPanel(cNavePropia& nave);
     void mMostrarImagen();
     void mMostrarGameOver();
+    void mAvisarEnergiaBaja(std::int32_t energia);
     void mRedibujarEnPausa();
     void mAplicarPresentacion();
     void mLimpiarImagen();
@@ -297,4 +300,6 @@ private:
     /// Time since the last step, for placing the modern frames between two steps.
     QElapsedTimer aDesdeElPaso;
     std::uint64_t aCuadrosDibujados = 0;
+    /// Panel refreshes in a row with the energy low, for its blinking.
+    std::uint64_t aRefrescosConEnergiaBaja = 0;
 };

@@ -256,7 +256,8 @@ void cSuperficieQt::mDibujarTrazos(std::span<const tTrazo> trazos, double ancho,
         lineas.emplace_back(trazo.aDesde.aX * p, trazo.aDesde.aY * p, trazo.aHasta.aX * p, trazo.aHasta.aY * p);
     QPainter& pintor = mPintor(true);
     pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setPen(QPen(QColor::fromRgba(QRgb(color)), ancho * p, Qt::SolidLine, Qt::RoundCap));
+    // Square ends: short strokes laid down by the hundred, where a round end costs more than the stroke.
+    pintor.setPen(QPen(QColor::fromRgba(QRgb(color)), ancho * p, Qt::SolidLine, Qt::SquareCap));
     pintor.drawLines(lineas.data(), int(lineas.size()));
     pintor.setRenderHint(QPainter::Antialiasing, false);
 }
@@ -284,13 +285,14 @@ void cSuperficieQt::mDibujarCirculo(tPuntoPlano centro, double radio, double anc
     pintor.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void cSuperficieQt::mRellenarPoligono(std::span<const tPuntoPlano> vertices, std::uint32_t color) {
+void cSuperficieQt::mRellenarPoligono(std::span<const tPuntoPlano> vertices, std::uint32_t color, bool suave) {
     if (vertices.size() < 3) return;
     const double p = aProporcion;
     QPolygonF poligono;
     for (const tPuntoPlano& vertice : vertices) poligono << QPointF(vertice.aX * p, vertice.aY * p);
     QPainter& pintor = mPintor(true);
-    pintor.setRenderHint(QPainter::Antialiasing);
+    // Smooth edges are costly on a large polygon: a glow or a background does without.
+    pintor.setRenderHint(QPainter::Antialiasing, suave);
     pintor.setPen(Qt::NoPen);
     pintor.setBrush(QColor::fromRgba(QRgb(color)));
     pintor.drawPolygon(poligono);
@@ -302,10 +304,13 @@ void cSuperficieQt::mEscribir(const std::string& texto, tPuntoPlano donde, int a
                               std::uint32_t color) {
     const double p = aProporcion;
     QPainter& pintor = mPintor(true);
-    QFont fuente;
-    fuente.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    fuente.setPixelSize(std::max(1, int(std::lround(pixeles * p))));
-    pintor.setFont(fuente);
+    if (!aFuente) {
+        aFuente.emplace();
+        aFuente->setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    }
+    const int tamano = std::max(1, int(std::lround(pixeles * p)));
+    if (aFuente->pixelSize() != tamano) aFuente->setPixelSize(tamano);
+    pintor.setFont(*aFuente);
     pintor.setPen(QColor::fromRgba(QRgb(color)));
     const QString linea = QString::fromUtf8(texto.data(), qsizetype(texto.size()));
     // A box wide enough for any line the view writes, placed by the alignment asked for.

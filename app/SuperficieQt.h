@@ -9,6 +9,7 @@
 #include "view/Vista.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -141,8 +142,8 @@ public:
     void mDibujarTrazos(std::span<const tTrazo> trazos, double ancho, std::uint32_t color) override;
     /// An antialiased circle's outline.
     void mDibujarCirculo(tPuntoPlano centro, double radio, double ancho, std::uint32_t color) override;
-    /// An antialiased filled polygon.
-    void mRellenarPoligono(std::span<const tPuntoPlano> vertices, std::uint32_t color) override;
+    /// A filled polygon.
+    void mRellenarPoligono(std::span<const tPuntoPlano> vertices, std::uint32_t color, bool suave = true) override;
     /// Text in the panel's sans-serif face.
     void mEscribir(const std::string& texto, tPuntoPlano donde, int alineacion, double pixeles,
                    std::uint32_t color) override;
@@ -180,4 +181,6 @@ private:
     // Whether the clip in force is switched on: it is switched off for a picture well inside it,
     // which Qt then blends straight, as it cannot with a clip of any shape but a rectangle.
     bool aRecorteEncendido = true;
+    // The text's face, made once: making a font costs more than writing a short line.
+    std::optional<QFont> aFuente;
 };

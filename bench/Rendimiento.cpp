@@ -10,6 +10,7 @@
 #include "model/Meteorito.h"
 #include "model/SerializacionUtils.h"
 #include "ships/NavePropia.h"
+#include "view/Superposicion.h"
 
 #include <benchmark/benchmark.h>
 
@@ -446,6 +447,46 @@ void BM_CuadroModernoEnMovimiento(benchmark::State& estado) {
     Cuadros<cSuperficieQt>(estado, "cuadro moderno en movimiento ", ePresentacion::kModerna, true);
 }
 
+/// The shipped scenario, as the window reads it at start.
+std::unique_ptr<cEspacio> EscenarioComun() {
+    struct tCallado : iInformes {
+        void mInformar(const std::string&) override {}
+    } callado;
+    tEscenario escenario = EscenarioVacio();
+    DesSerializarEscenario(CarpetaDelPrograma() + "/comun.evz", escenario, callado);
+    return std::make_unique<cEspacio>(std::move(escenario.aNavePropia), std::move(escenario.aObjetos), 50);
+}
+
+/// The modern overlay alone, over the front camera of the player's ship, on the window's surface: for
+/// the shipped scenario (argument 0) and for the benchmark's crowd of 1,000 objects of every kind,
+/// the ship locked on the first object it can lock and something of every effect under way.
+void BM_Superposicion(benchmark::State& estado) {
+    const auto n = std::uint32_t(estado.range(0));
+    auto espacio = n == 0 ? EscenarioComun() : Multitud(n);
+    cNavePropia& nave = *espacio->mNavePropia();
+    nave.mLockearSiguiente(espacio->mObjetos());
+    cSuperficieQt superficie(401, 433);
+    const auto camara = cVista::mCrearCamara(0, &nave);
+    const tOjo ojo = OjoDe(*camara, PoseActual(nave), 401);
+    cRecuerdoDePaso recuerdo;
+    cEfectos efectos;
+    efectos.mNuevoPaso();
+    for (std::size_t k = 0; k < std::min<std::size_t>(20, espacio->mObjetos().size()); ++k)
+        efectos.mDestruido(*espacio->mObjetos()[k]);
+    efectos.mChocaron(nave, *espacio->mObjetos().front());
+    const tEscenaSuperposicion escena{superficie,       ojo,      0,       nave, nave.mLockeado(),
+                                      PoseActual(nave), recuerdo, efectos, 0.5,  50};
+    tReloj::duration dibujando{};
+    for (auto _ : estado) {
+        const auto inicio = tReloj::now();
+        cSuperposicion::mDibujar(escena, espacio->mObjetos());
+        superficie.mTerminarCuadro();
+        dibujando += tReloj::now() - inicio;
+    }
+    Anotar(n == 0 ? "superposicion comun" : "superposicion " + std::to_string(n),
+           Segundos(dibujando) / double(estado.iterations()));
+}
+
 void BM_MemoriaPorMeteorito(benchmark::State& estado) {
     for (auto _ : estado) {
         const std::size_t antes = mallinfo2().uordblks;
@@ -486,6 +527,8 @@ BENCHMARK(BM_CuadroModerno)->Arg(1000)->Iterations(200)->Repetitions(3)->Unit(be
 BENCHMARK(BM_CuadroModerno)->Arg(10000)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CuadroModernoEnMovimiento)->Arg(1000)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CuadroModernoEnMovimiento)->Arg(10000)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Superposicion)->Arg(0)->Iterations(400)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Superposicion)->Arg(1000)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoriaPorMeteorito)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// One line of the table of targets.
@@ -547,6 +590,8 @@ bool TablaDeMetas() {
                   Cifra("cuadro moderno en movimiento 1000") / Cifra("cuadro moderno 1000"), "<=", 2);
     todas &= Meta("cuadro moderno 10000: en movimiento / quieto",
                   Cifra("cuadro moderno en movimiento 10000") / Cifra("cuadro moderno 10000"), "<=", 2);
+    todas &= Meta("superposicion del escenario comun en ms", Cifra("superposicion comun") * 1000, "<=", 0.5);
+    todas &= Meta("superposicion de 1000 objetos en ms", Cifra("superposicion 1000") * 1000, "<=", 2);
     todas &= Meta("bytes por meteorito (100000 objetos)", Cifra("bytes por meteorito"), "<=", 1024);
     return todas;
 }

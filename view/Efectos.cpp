@@ -32,7 +32,8 @@ void cEfectos::mChocaron(const cObjetoVolador& a, const cObjetoVolador& b) {
     if (a.mTipo() == eTipo::kNavePropia) mImpactoEn(a, b);
     if (b.mTipo() == eTipo::kNavePropia) mImpactoEn(b, a);
     // A shot against anything that is not a shot: the spark is where the shot is.
-    if (EsDisparo(a.mTipo()) != EsDisparo(b.mTipo())) mAgregar(tEfecto::eClase::kChispa, Lugar(EsDisparo(a.mTipo()) ? a : b), 0);
+    if (EsDisparo(a.mTipo()) != EsDisparo(b.mTipo()))
+        mAgregar(tEfecto::eClase::kChispa, Lugar(EsDisparo(a.mTipo()) ? a : b), 0);
 }
 
 void cEfectos::mImpactoEn(const cObjetoVolador& nave, const cObjetoVolador& otro) {
@@ -41,8 +42,7 @@ void cEfectos::mImpactoEn(const cObjetoVolador& nave, const cObjetoVolador& otro
 }
 
 void cEfectos::mDestruido(const cObjetoVolador& objeto) {
-    if (!EsDisparo(objeto.mTipo()))
-        mAgregar(tEfecto::eClase::kExplosion, Lugar(objeto), double(objeto.mDimension()));
+    if (!EsDisparo(objeto.mTipo())) mAgregar(tEfecto::eClase::kExplosion, Lugar(objeto), double(objeto.mDimension()));
 }
 
 void cObservadoresEspacio::mDisparado(const cObjetoVolador& arma, const cObjetoVolador& tirador) {

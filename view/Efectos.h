@@ -61,7 +61,8 @@ private:
 class cObservadoresEspacio : public iObservadorEspacio {
 public:
     /// `observadores` are not owned; null ones are skipped.
-    explicit cObservadoresEspacio(std::vector<iObservadorEspacio*> observadores) : aObservadores(std::move(observadores)) {}
+    explicit cObservadoresEspacio(std::vector<iObservadorEspacio*> observadores)
+        : aObservadores(std::move(observadores)) {}
     void mDisparado(const cObjetoVolador& arma, const cObjetoVolador& tirador) override;
     void mChocaron(const cObjetoVolador& a, const cObjetoVolador& b) override;
     void mDestruido(const cObjetoVolador& objeto) override;

@@ -71,13 +71,15 @@ void Corchetes(iSuperficie& superficie, tPuntoPlano centro, double media, std::u
 /// An arrow at the disc's rim pointing outward along the screen direction (dx, dy).
 void Flecha(iSuperficie& superficie, const tOjo& ojo, double dx, double dy, std::uint32_t color) {
     const double n = std::hypot(dx, dy);
-    if (n < 1e-12) dx = 0, dy = 1;
-    else dx /= n, dy /= n;
+    if (n < 1e-12)
+        dx = 0, dy = 1;
+    else
+        dx /= n, dy /= n;
     const double c = ojo.aLado / 2, radio = c - 16;
     const tPuntoPlano punta{c + dx * (radio + 9), c + dy * (radio + 9)};
     const tPuntoPlano base{c + dx * (radio - 3), c + dy * (radio - 3)};
-    const std::array<tPuntoPlano, 3> vertices{
-        punta, tPuntoPlano{base.aX - dy * 7, base.aY + dx * 7}, tPuntoPlano{base.aX + dy * 7, base.aY - dx * 7}};
+    const std::array<tPuntoPlano, 3> vertices{punta, tPuntoPlano{base.aX - dy * 7, base.aY + dx * 7},
+                                              tPuntoPlano{base.aX + dy * 7, base.aY - dx * 7}};
     superficie.mRellenarPoligono(vertices, color);
 }
 
@@ -117,8 +119,8 @@ void DibujarAdelanto(const tEscenaSuperposicion& escena, const cObjetoVolador& b
     escena.aSuperficie.mDibujarTrazos(rombo, 1.5, kAdelanto);
 }
 
-void DibujarRotulo(const tEscenaSuperposicion& escena, const cObjetoVolador& blanco, tPuntoPlano centro,
-                   double media, double distancia) {
+void DibujarRotulo(const tEscenaSuperposicion& escena, const cObjetoVolador& blanco, tPuntoPlano centro, double media,
+                   double distancia) {
     const bool aLaDerecha = centro.aX < escena.aOjo.aLado / 2;
     const tPuntoPlano donde{aLaDerecha ? centro.aX + media + 5 : centro.aX - media - 5, centro.aY - 6};
     const int alineacion = aLaDerecha ? -1 : 1;
@@ -135,13 +137,14 @@ void DibujarBlancos(const tEscenaSuperposicion& escena, const tObjetos& objetos)
         const bool esLockeado = &objeto == lockeado;
         if (!esLockeado && !EsEnemigo(objeto.mTipo())) continue;
         const tPunto3 lugar = escena.aRecuerdo.mPosicion(objeto, escena.aMezcla);
-        const double distancia = std::sqrt(Producto(Diferencia(lugar, escena.aPoseNave.aPosicion),
-                                                    Diferencia(lugar, escena.aPoseNave.aPosicion)));
+        const double distancia = std::sqrt(
+            Producto(Diferencia(lugar, escena.aPoseNave.aPosicion), Diferencia(lugar, escena.aPoseNave.aPosicion)));
         const std::uint32_t color = esLockeado ? kRojo : cSuperposicion::mColorDe(objeto.mTipo());
         tPuntoPlano pantalla;
         double profundidad;
         if (EnVista(ojo, lugar, pantalla, profundidad)) {
-            const double lado = std::max(cVistaModerna::kLadoMinimo, ojo.mLadoVerdadero(double(objeto.mDimension()), profundidad));
+            const double lado =
+                std::max(cVistaModerna::kLadoMinimo, ojo.mLadoVerdadero(double(objeto.mDimension()), profundidad));
             const double media = lado / 2 + 4;
             Corchetes(escena.aSuperficie, pantalla, media, color);
             if (esLockeado) DibujarRotulo(escena, objeto, pantalla, media, distancia);
@@ -157,7 +160,7 @@ void DibujarRadar(const tEscenaSuperposicion& escena, const tObjetos& objetos) {
     const double lado = escena.aOjo.aLado;
     const tPuntoPlano c = cSuperposicion::mCentroRadar(lado);
     const double radio = cSuperposicion::kRadioRadar;
-    superficie.mRellenarPoligono(Circulo(c, radio, 40), kFondoRadar);
+    superficie.mRellenarPoligono(Circulo(c, radio, 40), kFondoRadar, false);
     superficie.mDibujarCirculo(c, radio, 1, kBordeRadar);
     // The ship's plane, seen at a slant, and its forward line.
     std::vector<tTrazo> plano;
@@ -170,10 +173,11 @@ void DibujarRadar(const tEscenaSuperposicion& escena, const tObjetos& objetos) {
         return puntos;
     }();
     for (std::size_t n = 1; n < elipse.size(); ++n) plano.push_back({elipse[n - 1], elipse[n]});
-    plano.push_back({{c.aX, c.aY - radio * cSuperposicion::kAplanado}, {c.aX, c.aY + radio * cSuperposicion::kAplanado}});
+    plano.push_back(
+        {{c.aX, c.aY - radio * cSuperposicion::kAplanado}, {c.aX, c.aY + radio * cSuperposicion::kAplanado}});
     superficie.mDibujarTrazos(plano, 1, kPlanoRadar);
-    superficie.mEscribir(ConMiles(long(cSuperposicion::kAlcanceRadar)), {c.aX + radio * 0.72, c.aY - radio * 0.82}, -1, 9,
-                         kBordeRadar);
+    superficie.mEscribir(ConMiles(long(cSuperposicion::kAlcanceRadar)), {c.aX + radio * 0.72, c.aY - radio * 0.82}, -1,
+                         9, kBordeRadar);
     const cObjetoVolador* lockeado = escena.aLockeado;
     const tPose& nave = escena.aPoseNave;
     std::vector<tTrazo> tallos;
@@ -184,7 +188,8 @@ void DibujarRadar(const tEscenaSuperposicion& escena, const tObjetos& objetos) {
         const tPunto3 r = Diferencia(escena.aRecuerdo.mPosicion(objeto, escena.aMezcla), nave.aPosicion);
         if (Producto(r, r) > cSuperposicion::kAlcanceRadar * cSuperposicion::kAlcanceRadar) continue;
         tPuntoPlano base, punto;
-        cSuperposicion::mEnElRadar(lado, {Producto(r, nave.aI), Producto(r, nave.aJ), Producto(r, nave.aK)}, base, punto);
+        cSuperposicion::mEnElRadar(lado, {Producto(r, nave.aI), Producto(r, nave.aJ), Producto(r, nave.aK)}, base,
+                                   punto);
         const bool meteoro = tipo == eTipo::kMeteorito;
         if (!meteoro) tallos.push_back({base, punto});
         const tPuntoPlano uno[1] = {punto};
@@ -213,7 +218,8 @@ void DibujarChispa(const tEscenaSuperposicion& escena, const tEfecto& efecto, do
     double profundidad;
     if (!EnVista(escena.aOjo, efecto.aLugar, p, profundidad)) return;
     const double r = 3 + 5 * k;
-    const std::array<tTrazo, 4> rayos{tTrazo{{p.aX - r, p.aY}, {p.aX + r, p.aY}}, tTrazo{{p.aX, p.aY - r}, {p.aX, p.aY + r}},
+    const std::array<tTrazo, 4> rayos{tTrazo{{p.aX - r, p.aY}, {p.aX + r, p.aY}},
+                                      tTrazo{{p.aX, p.aY - r}, {p.aX, p.aY + r}},
                                       tTrazo{{p.aX - r * 0.6, p.aY - r * 0.6}, {p.aX + r * 0.6, p.aY + r * 0.6}},
                                       tTrazo{{p.aX - r * 0.6, p.aY + r * 0.6}, {p.aX + r * 0.6, p.aY - r * 0.6}}};
     escena.aSuperficie.mDibujarTrazos(rayos, 1.5, ConAlfa(0xFFFFFFC0, 1 - k));
@@ -221,20 +227,21 @@ void DibujarChispa(const tEscenaSuperposicion& escena, const tEfecto& efecto, do
 
 void DibujarImpacto(const tEscenaSuperposicion& escena, const tEfecto& efecto, double k) {
     // The side of the disc toward what hit the ship, as the current camera sees that direction;
-    // the whole rim when it came straight along the camera's axis.
+    // the whole rim when it came straight along the camera's axis. A band along the rim, 12 wide.
     const tOjo& ojo = escena.aOjo;
     const double dx = Producto(efecto.aLugar, ojo.aDerecha), dy = -Producto(efecto.aLugar, ojo.aArriba);
     const double largo = std::sqrt(Producto(efecto.aLugar, efecto.aLugar));
-    const double c = ojo.aLado / 2, radio = c - 7;
+    const double c = ojo.aLado / 2, fuera = c - 1, dentro = c - 13;
     const double centro = std::atan2(dy, dx);
     const double abertura = std::hypot(dx, dy) < 0.2 * largo ? kPi : 0.6;
-    std::vector<tTrazo> arco;
     constexpr int kTramos = 16;
-    for (int n = 0; n < kTramos; ++n) {
-        const double a = centro - abertura + 2 * abertura * n / kTramos, b = centro - abertura + 2 * abertura * (n + 1) / kTramos;
-        arco.push_back({{c + radio * std::cos(a), c + radio * std::sin(a)}, {c + radio * std::cos(b), c + radio * std::sin(b)}});
+    std::array<tPuntoPlano, 2 * (kTramos + 1)> banda{};
+    for (int n = 0; n <= kTramos; ++n) {
+        const double a = centro - abertura + 2 * abertura * n / kTramos;
+        banda[std::size_t(n)] = {c + fuera * std::cos(a), c + fuera * std::sin(a)};
+        banda[std::size_t(2 * kTramos + 1 - n)] = {c + dentro * std::cos(a), c + dentro * std::sin(a)};
     }
-    escena.aSuperficie.mDibujarTrazos(arco, 12, ConAlfa(0xFFFF2020, 0.75 * (1 - k)));
+    escena.aSuperficie.mRellenarPoligono(banda, ConAlfa(0xFFFF2020, 0.75 * (1 - k)), false);
 }
 
 void DibujarEfectos(const tEscenaSuperposicion& escena) {
@@ -242,13 +249,15 @@ void DibujarEfectos(const tEscenaSuperposicion& escena) {
         const double edad = escena.aEfectos.mEdad(efecto, escena.aMezcla, escena.aPaso);
         switch (efecto.aClase) {
             case tEfecto::eClase::kExplosion:
-                if (edad <= cEfectos::kDuracionExplosion) DibujarExplosion(escena, efecto, edad / cEfectos::kDuracionExplosion);
+                if (edad <= cEfectos::kDuracionExplosion)
+                    DibujarExplosion(escena, efecto, edad / cEfectos::kDuracionExplosion);
                 break;
             case tEfecto::eClase::kChispa:
                 if (edad <= cEfectos::kDuracionChispa) DibujarChispa(escena, efecto, edad / cEfectos::kDuracionChispa);
                 break;
             case tEfecto::eClase::kImpacto:
-                if (edad <= cEfectos::kDuracionImpacto) DibujarImpacto(escena, efecto, edad / cEfectos::kDuracionImpacto);
+                if (edad <= cEfectos::kDuracionImpacto)
+                    DibujarImpacto(escena, efecto, edad / cEfectos::kDuracionImpacto);
                 break;
         }
     }
@@ -299,8 +308,9 @@ std::optional<tPunto3> cSuperposicion::mAdelanto(const tPunto3& boca, const tPun
 }
 
 std::string cSuperposicion::mRotulo(const cObjetoVolador& objeto, double distancia) {
-    static constexpr const char* kNombres[] = {"Nave Pesada", "Nave Liviana", "Nave Espía",  "Nave Suicida", "Meteorito",
-                                               "Nave Propia", "Láser",        "Misil",       "Misil Dirigido"};
+    static constexpr const char* kNombres[] = {"Nave Pesada",  "Nave Liviana", "Nave Espía",
+                                               "Nave Suicida", "Meteorito",    "Nave Propia",
+                                               "Láser",        "Misil",        "Misil Dirigido"};
     const auto tipo = std::size_t(objeto.mTipo());
     const std::string nombre = tipo < std::size(kNombres) ? kNombres[tipo] : "";
     return nombre + " " + ConMiles(std::llround(distancia)) + " \u00b7 " + std::to_string(objeto.mEnergia());

@@ -77,7 +77,7 @@ public:
     virtual void mDibujarTrazo(tPuntoPlano desde, tPuntoPlano hasta, double ancho, std::uint32_t color) {
         (void)desde, (void)hasta, (void)ancho, (void)color;
     }
-    /// Many strokes at once, all `ancho` pixels wide and of one colour.
+    /// Many strokes at once, all `ancho` pixels wide and of one colour, with square ends.
     virtual void mDibujarTrazos(std::span<const tTrazo> trazos, double ancho, std::uint32_t color) {
         for (const tTrazo& trazo : trazos) mDibujarTrazo(trazo.aDesde, trazo.aHasta, ancho, color);
     }
@@ -85,9 +85,9 @@ public:
     virtual void mDibujarCirculo(tPuntoPlano centro, double radio, double ancho, std::uint32_t color) {
         (void)centro, (void)radio, (void)ancho, (void)color;
     }
-    /// A filled polygon through `vertices`, antialiased.
-    virtual void mRellenarPoligono(std::span<const tPuntoPlano> vertices, std::uint32_t color) {
-        (void)vertices, (void)color;
+    /// A filled polygon through `vertices`, its edges antialiased when `suave`.
+    virtual void mRellenarPoligono(std::span<const tPuntoPlano> vertices, std::uint32_t color, bool suave = true) {
+        (void)vertices, (void)color, (void)suave;
     }
     /// One line of text (UTF-8), `pixeles` high, vertically centred on `donde.aY`; `donde.aX` is its
     /// left end for `alineacion` −1, its middle for 0, its right end for 1.

@@ -8,8 +8,10 @@
 #include "app/SuperficieQt.h"
 #include "model/Meteorito.h"
 #include "ships/Armas.h"
+#include "ships/NavePropia.h"
 #include "view/Vista.h"
 
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QtTest>
@@ -157,6 +159,31 @@ private slots:
         }
         QVERIFY2(std::min(ancho, masAlta) >= 2,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(ancho).arg(masAlta).arg(fila)));
+    }
+
+    void laEnergiaBajaParpadea_data() {
+        QTest::addColumn<int>("energia");
+        QTest::addColumn<bool>("clasica");
+        QTest::addColumn<QString>("colores");
+        // R red, N dark, L lime: on and off every three refreshes of the panel, 300 ms each way.
+        QTest::newRow("24 en la moderna") << 24 << false << QStringLiteral("RRRNNNR");
+        QTest::newRow("25 en la moderna") << 25 << false << QStringLiteral("LLLLLLL");
+        QTest::newRow("24 en la clasica") << 24 << true << QStringLiteral("LLLLLLL");
+    }
+    void laEnergiaBajaParpadea() {
+        QFETCH(int, energia);
+        QFETCH(bool, clasica);
+        QFETCH(QString, colores);
+        V().mFijarPresentacion(clasica ? ePresentacion::kClasica : ePresentacion::kModerna);
+        V().mNavePropia()->mFijarEnergia(energia);
+        V().aBtnIniciarClick();
+        QString vistos;
+        for (int refresco = 0; refresco < colores.size(); ++refresco) {
+            V().aTimerVistaTimer();
+            const QColor color = V().aEditEnergia->palette().color(QPalette::Text);
+            vistos += color == QColor(0, 255, 0) ? 'L' : color == QColor(255, 0, 0) ? 'R' : 'N';
+        }
+        QCOMPARE(vistos, colores);
     }
 
     void laLineaDeOrdenesEligeLaPresentacion() {
