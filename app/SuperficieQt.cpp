@@ -266,13 +266,18 @@ void cSuperficieQt::mDibujarPuntos(std::span<const tPuntoPlano> puntos, double l
     if (puntos.empty()) return;
     const double p = aProporcion, mitad = lado * p / 2;
     QPainter& pintor = mPintor(true);
-    const QColor tinta = QColor::fromRgba(QRgb(color));
-    // A dot of a whole pixel or two is a filled square at the pixel the point falls in.
+    // A dot of a whole pixel or two is a filled square at the pixel the point falls in, all of
+    // them laid down in one call.
     const int lados = std::max(1, int(std::lround(lado * p)));
+    std::vector<QRect> cuadrados;
+    cuadrados.reserve(puntos.size());
     for (const tPuntoPlano& punto : puntos)
-        pintor.fillRect(QRect(int(std::floor(punto.aX * p - mitad + 0.5)), int(std::floor(punto.aY * p - mitad + 0.5)),
-                              lados, lados),
-                        tinta);
+        cuadrados.emplace_back(int(std::floor(punto.aX * p - mitad + 0.5)), int(std::floor(punto.aY * p - mitad + 0.5)),
+                               lados, lados);
+    pintor.setPen(Qt::NoPen);
+    pintor.setBrush(QColor::fromRgba(QRgb(color)));
+    pintor.drawRects(cuadrados.data(), int(cuadrados.size()));
+    pintor.setBrush(Qt::NoBrush);
 }
 
 void cSuperficieQt::mDibujarCirculo(tPuntoPlano centro, double radio, double ancho, std::uint32_t color) {

@@ -181,6 +181,9 @@ void DibujarRadar(const tEscenaSuperposicion& escena, const tObjetos& objetos) {
     const cObjetoVolador* lockeado = escena.aLockeado;
     const tPose& nave = escena.aPoseNave;
     std::vector<tTrazo> tallos;
+    // The dots by kind, each kind laid down in one call: a crowd's radar holds thousands.
+    std::array<std::vector<tPuntoPlano>, std::size_t(eTipo::kMeteorito) + 1> puntos;
+    std::optional<tPuntoPlano> anillo;
     for (const auto& puntero : objetos) {
         const cObjetoVolador& objeto = *puntero;
         const eTipo tipo = objeto.mTipo();
@@ -190,13 +193,17 @@ void DibujarRadar(const tEscenaSuperposicion& escena, const tObjetos& objetos) {
         tPuntoPlano base, punto;
         cSuperposicion::mEnElRadar(lado, {Producto(r, nave.aI), Producto(r, nave.aJ), Producto(r, nave.aK)}, base,
                                    punto);
-        const bool meteoro = tipo == eTipo::kMeteorito;
-        if (!meteoro) tallos.push_back({base, punto});
-        const tPuntoPlano uno[1] = {punto};
-        superficie.mDibujarPuntos(uno, meteoro ? 2 : 3, meteoro ? 0xFF707070 : cSuperposicion::mColorDe(tipo));
-        if (&objeto == lockeado) superficie.mDibujarCirculo(punto, 4.5, 1, kRojo);
+        if (tipo != eTipo::kMeteorito) tallos.push_back({base, punto});
+        puntos[std::size_t(tipo)].push_back(punto);
+        if (&objeto == lockeado) anillo = punto;
     }
     superficie.mDibujarTrazos(tallos, 1, 0xA0A0A0A0);
+    for (std::size_t tipo = 0; tipo < puntos.size(); ++tipo) {
+        const bool meteoro = eTipo(tipo) == eTipo::kMeteorito;
+        superficie.mDibujarPuntos(puntos[tipo], meteoro ? 2 : 3,
+                                  meteoro ? 0xFF707070 : cSuperposicion::mColorDe(eTipo(tipo)));
+    }
+    if (anillo) superficie.mDibujarCirculo(*anillo, 4.5, 1, kRojo);
     // The player at the centre, pointing forward.
     const std::array<tPuntoPlano, 3> nave3{tPuntoPlano{c.aX, c.aY - 4}, tPuntoPlano{c.aX - 3, c.aY + 3},
                                            tPuntoPlano{c.aX + 3, c.aY + 3}};
@@ -208,9 +215,10 @@ void DibujarExplosion(const tEscenaSuperposicion& escena, const tEfecto& efecto,
     double profundidad;
     if (!EnVista(escena.aOjo, efecto.aLugar, pantalla, profundidad)) return;
     const double radio = std::max(4.0, escena.aOjo.mLadoVerdadero(efecto.aDimension * (1 + 2 * k), profundidad) / 2);
-    escena.aSuperficie.mRellenarPoligono(Circulo(pantalla, radio * 0.8), ConAlfa(0xFFFFA030, 0.85 * (1 - k)));
-    escena.aSuperficie.mRellenarPoligono(Circulo(pantalla, radio * 0.45), ConAlfa(0xFFFFF0B0, 1 - k));
+    // A fading ball of fire with a hot core, and its shock ring running ahead of it.
     escena.aSuperficie.mDibujarCirculo(pantalla, radio, 2, ConAlfa(0xFFFF6020, 1 - k));
+    escena.aSuperficie.mRellenarPoligono(Circulo(pantalla, radio * 0.8, 16), ConAlfa(0xFFFFA030, 0.85 * (1 - k)));
+    escena.aSuperficie.mRellenarPoligono(Circulo(pantalla, radio * 0.45, 12), ConAlfa(0xFFFFF0B0, 1 - k), false);
 }
 
 void DibujarChispa(const tEscenaSuperposicion& escena, const tEfecto& efecto, double k) {

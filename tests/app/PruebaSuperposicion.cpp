@@ -125,7 +125,8 @@ private slots:
                      std::abs(marca.y() - 200) < 1,
                  qPrintable(QStringLiteral("%1, %2").arg(marca.x()).arg(marca.y())));
         // Its label: kind, distance, energy; within a laser's reach, no note.
-        QCOMPARE(cSuperposicion::mRotulo(*mNave().mLockeado(), 1022.5), QString::fromUtf8("Meteorito 1.023 · 1000").toStdString());
+        QCOMPARE(cSuperposicion::mRotulo(*mNave().mLockeado(), 1022.5),
+                 QString::fromUtf8("Meteorito 1.023 · 1000").toStdString());
     }
 
     void puntoDelRadarYFlechaEnElBorde() {
@@ -185,7 +186,8 @@ private slots:
         aVista->mFijarPresentacion(ePresentacion::kClasica);
         const QImage cuadro = mCuadro();
         int pintados = 0;
-        Centro(cuadro, QRect(0, 0, 400, 400), [](QColor c) { return c.value() > 40 && c != Qt::white; }, pintados);
+        Centro(
+            cuadro, QRect(0, 0, 400, 400), [](QColor c) { return c.value() > 40 && c != Qt::white; }, pintados);
         QCOMPARE(pintados, 0);
     }
 };
