@@ -183,11 +183,11 @@ void MisionEnjambre(tObjetos& objetos) {
 
 /// 6. The final battle: every kind at once. From ahead and to the right, three suicide ships drift
 /// straight toward the start at 0.025 from 2900 to 3100 away, and see a player who stays there 16
-/// to 24 s into the game. From the left, two light ships 3500 away drift in at 0.03 and see that
-/// player at 17 s. The heavy ship comes from 5290 away, ahead and to the left, at 0.025, and sees it
-/// at 12 s. Such a player lasts 37 s. To the left, 2860 away, a spy waits before a dense rock 61
-/// behind it, as in the spy hunt: catching it is for the player's pride, since the victory does not
-/// need it. Two small rocks ahead.
+/// to 24 s into the game. From ahead and to the left, two light ships 3500 away drift in at 0.03
+/// and see that player at 17 s. The heavy ship comes from 5290 away, ahead and a little to the
+/// left, at 0.025, and sees it at 12 s. Such a player lasts 37 s. To the left, 2860 away, a spy
+/// waits before a dense rock 61 behind it, as in the spy hunt: catching it is for the player's
+/// pride, since the victory does not need it. Two small rocks ahead.
 void MisionBatallaFinal(tObjetos& objetos) {
     Piedra(objetos, cVector(700, -150, 0));
     Piedra(objetos, cVector(1000, 200, 100));
