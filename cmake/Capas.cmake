@@ -7,7 +7,7 @@
 #   naves      ships, weapons and the visibility filters (the player's ship owns one)
 #   espacio    the space, its step and its grids
 #   vista      cameras and the view
-#   juego      the game files and the key map
+#   juego      the game files, the missions' table and the key map
 #
 # vorteza_nucleo gathers them for the programs, tests, benchmarks and fuzz targets on top.
 

@@ -15,6 +15,11 @@ namespace {
 bool EsEnemiga(eTipo tipo) { return tipo <= cObjetoVolador::kNaveSuicida; }
 bool EsEnemiga(const cObjetoVolador& objeto) { return EsEnemiga(objeto.mTipo()); }
 bool EsEspia(const cObjetoVolador& objeto) { return objeto.mTipo() == cObjetoVolador::kNaveEspia; }
+/// The spy flees faster than the player's ship can fly: the victory cannot wait for it.
+bool CuentaParaLaVictoria(const cObjetoVolador& objeto) {
+    const eTipo tipo = objeto.mTipo();
+    return EsEnemiga(tipo) && tipo != cObjetoVolador::kNaveEspia;
+}
 
 /// Asks the memory for the whole of what may be an enemy ship, which a report is about to read: its
 /// kind, position, speed and frame, its top speed and, for a spy, its record of the player's ship.
@@ -55,7 +60,16 @@ void cEspacio::mVaciar() {
 }
 
 std::size_t cEspacio::mNavesEnemigasRestantes() const {
-    return std::size_t(std::count_if(aObjetos->begin(), aObjetos->end(), [](const auto& o) { return EsEnemiga(*o); }));
+    return std::size_t(
+        std::count_if(aObjetos->begin(), aObjetos->end(), [](const auto& o) { return CuentaParaLaVictoria(*o); }));
+}
+
+std::size_t cEspacio::mNavesEspiaRestantes() const {
+    return std::size_t(std::count_if(aObjetos->begin(), aObjetos->end(), [](const auto& o) { return EsEspia(*o); }));
+}
+
+const char* cEspacio::mAvisoDeVictoria() const {
+    return mNavesEspiaRestantes() == 0 ? "¡Victoria!" : "¡Victoria! La nave espía escapó.";
 }
 
 void cEspacio::mUsarVecinos(std::unique_ptr<iVecinos> vecinos) {

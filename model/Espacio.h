@@ -72,8 +72,14 @@ public:
     void mReenlazarReferencias();
     /// The time step in ms.
     long double mDeltaT() const { return aDeltaT; }
-    /// How many heavy, light, spy and suicide ships the list holds now: none left is a victory.
+    /// How many heavy, light and suicide ships the list holds now: the ships a victory needs gone.
+    /// A spy, which is faster than the player's ship and flees it, does not count.
     std::size_t mNavesEnemigasRestantes() const;
+    /// How many spies the list holds now: at the victory, those that escaped.
+    std::size_t mNavesEspiaRestantes() const;
+    /// What a won fight tells the player: "¡Victoria!", or "¡Victoria! La nave espía escapó." while
+    /// a spy still lives.
+    const char* mAvisoDeVictoria() const;
     /// Searches the steps with `vecinos` instead of the grids: the checks play the same game with a
     /// search of every pair and of the whole list, and compare.
     void mUsarVecinos(std::unique_ptr<iVecinos> vecinos);

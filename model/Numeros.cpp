@@ -669,7 +669,7 @@ long double ConvertirReal(std::string_view texto) {
 }
 
 long double ConvertirRealGeneral(std::string_view texto) {
-    const auto invalido = [&] { return EConversion("\"" + std::string(texto) + "\" no es un valor real valido"); };
+    const auto invalido = [&] { return EConversion("\"" + std::string(texto) + "\" no es un valor real válido"); };
     // The C library would also take a hexadecimal form, "inf", "nan", leading blanks or a point, which
     // the dialog hands over untouched when a button's access key is pressed in a box never left.
     if (!FormaDeReal(texto)) throw invalido();

@@ -285,11 +285,11 @@ bool Recargar(tPartida& partida, const std::string& archivo, iInformes& informes
     }
 }
 
-/// When the game is played to the victory and no enemy ship is left, tells "¡Victoria!" and
-/// answers true.
+/// When the game is played to the victory and no heavy, light or suicide ship is left, tells
+/// "¡Victoria!", or "¡Victoria! La nave espía escapó." while a spy lives, and answers true.
 bool AnunciarVictoria(const tOpciones& opciones, const cEspacio& espacio) {
     if (!opciones.aHastaLaVictoria || espacio.mNavesEnemigasRestantes() != 0) return false;
-    std::cout << "\u00a1Victoria!\n";
+    std::cout << espacio.mAvisoDeVictoria() << '\n';
     return true;
 }
 

@@ -43,7 +43,7 @@ metainfo_version=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' assets/vorte
 [ "$metainfo_version" = "$version" ] || falla "newest AppStream release is $metainfo_version"
 changelog_version=$(sed -n '1s/^vorteza (\([^)]*\)).*/\1/p' assets/debian/changelog)
 [ "$changelog_version" = "$version" ] || falla "newest changelog entry is $changelog_version"
-for pagina in assets/man/vorteza.6 assets/man/vorteza-sim.6; do
+for pagina in assets/man/vorteza.6 assets/man/vorteza-sim.6 assets/man/es/vorteza.6 assets/man/es/vorteza-sim.6; do
     grep -q "^\.TH .* \"Vorteza $version\"" "$pagina" || falla "$pagina names another version"
 done
 
@@ -70,7 +70,7 @@ paso "appstreamcli validate --no-net"
 appstreamcli validate --no-net --explain "$raiz"/usr/share/metainfo/*.metainfo.xml
 
 paso "manual pages"
-for pagina in "$raiz"/usr/share/man/man6/*.6.gz; do
+for pagina in "$raiz"/usr/share/man/man6/*.6.gz "$raiz"/usr/share/man/es/man6/*.6.gz; do
     avisos=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$pagina" 2>&1 >/dev/null)
     [ -z "$avisos" ] || falla "$pagina: $avisos"
     echo "$(basename "$pagina"): $(zcat "$pagina" | sed -n 's/^\.TH //p')"

@@ -363,7 +363,7 @@ private slots:
         box->setFocus();
         QTest::keyClick(aForm.get(), aceptar ? Qt::Key_A : Qt::Key_G, Qt::AltModifier);
         QTRY_COMPARE(aDialogos->aMensajes,
-                     QStringList{QStringLiteral("\"") + texto + QStringLiteral("\" no es un valor real valido")});
+                     QStringList{QStringLiteral("\"") + texto + QString::fromUtf8("\" no es un valor real válido")});
         QVERIFY(aForm->isVisible());
         QCOMPARE(aForm->aListBoxObjetos->count(), 0);
         QVERIFY(aEscenario->mObjetos().empty());

@@ -292,20 +292,93 @@ TEST(Espacio, LaNaveVaAlFinalDeLaListaDada) {
     EXPECT_EQ(espacio.mNavePropia(), crudo);
 }
 
+// ---------------------------------------------------------------- what the victory needs
+
+namespace {
+
+/// An enemy ship of kind `tipo` at rest at `donde`.
+std::unique_ptr<cNaveEnemiga> NaveEnemiga(eTipo tipo, const cVector& donde) {
+    switch (tipo) {
+        case cObjetoVolador::kNavePesada: return std::make_unique<cNavePesada>(&donde, nullptr);
+        case cObjetoVolador::kNaveLiviana: return std::make_unique<cNaveLiviana>(&donde, nullptr);
+        case cObjetoVolador::kNaveEspia: return std::make_unique<cNaveEspia>(&donde, nullptr);
+        default: return std::make_unique<cNaveSuicida>(&donde, nullptr);
+    }
+}
+
+/// The enemy ships left in a space beside a meteor, a laser and the player's ship, and what the
+/// space makes of them: heavy, light and suicide ships must all be gone for the victory, while a
+/// spy still alive then has escaped.
+struct tQuedan {
+    const char* nombre;
+    std::vector<eTipo> naves;
+    std::size_t enemigas;
+    std::size_t espias;
+    const char* aviso;
+};
+
+const char* const kVictoria = "\u00a1Victoria!";
+const char* const kEscapo = "\u00a1Victoria! La nave esp\u00eda escap\u00f3.";
+
+const tQuedan kQuedan[] = {
+    {"Nada", {}, 0, 0, kVictoria},
+    {"SoloLaEspia", {eTipo::kNaveEspia}, 0, 1, kEscapo},
+    {"DosEspias", {eTipo::kNaveEspia, eTipo::kNaveEspia}, 0, 2, kEscapo},
+    {"LaEspiaYUnaLiviana", {eTipo::kNaveEspia, eTipo::kNaveLiviana}, 1, 1, kEscapo},
+    {"UnaPesada", {eTipo::kNavePesada}, 1, 0, kVictoria},
+    {"UnaSuicida", {eTipo::kNaveSuicida}, 1, 0, kVictoria},
+    {"UnaDeCada", {eTipo::kNavePesada, eTipo::kNaveLiviana, eTipo::kNaveEspia, eTipo::kNaveSuicida}, 3, 1, kEscapo},
+};
+
+class NavesQueQuedan : public testing::TestWithParam<tQuedan> {};
+
+/// A space holding `naves`, 1000 apart, among a meteor and a laser, and the player's ship far away.
+std::unique_ptr<cEspacio> EspacioCon(const std::vector<eTipo>& naves) {
+    auto objetos = std::make_unique<tObjetos>();
+    Agregar(*objetos, Meteoro(cVector(0, -1000, 0), 5, 5, 20));
+    const cVector dondeLaser(-1000, 0, 0);
+    Agregar(*objetos, std::make_unique<cLaser>(&dondeLaser, nullptr));
+    long double x = 1000;
+    for (eTipo tipo : naves) Agregar(*objetos, NaveEnemiga(tipo, cVector(x += 1000, 0, 0)));
+    return std::make_unique<cEspacio>(NaveApartada(), std::move(objetos), 50);
+}
+
+}  // namespace
+
+TEST_P(NavesQueQuedan, CuentanLasQueLaVictoriaNecesitaYLasEspias) {
+    const tQuedan& caso = GetParam();
+    const auto espacio = EspacioCon(caso.naves);
+    EXPECT_EQ(espacio->mNavesEnemigasRestantes(), caso.enemigas);
+    EXPECT_EQ(espacio->mNavesEspiaRestantes(), caso.espias);
+    EXPECT_STREQ(espacio->mAvisoDeVictoria(), caso.aviso);
+    // A game file keeps them: the read space counts the same.
+    const cEspacio leido(espacio->mSerializar());
+    EXPECT_EQ(leido.mNavesEnemigasRestantes(), caso.enemigas);
+    EXPECT_EQ(leido.mNavesEspiaRestantes(), caso.espias);
+}
+
+INSTANTIATE_TEST_SUITE_P(Espacio, NavesQueQuedan, testing::ValuesIn(kQuedan),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 TEST(Espacio, CuentaLasNavesEnemigasQueQuedan) {
-    // One of each enemy kind among a meteor, a laser and the player's ship: four enemies.
+    // One of each enemy kind among a meteor, a laser and the player's ship: three for the victory
+    // and a spy. Losing the spy changes only the spies; losing the light ship, only the others.
     auto objetos = std::make_unique<tObjetos>();
     const cVector a(1000, 0, 0), b(0, 1000, 0), c(0, 0, 1000), d(-1000, 0, 0), e(0, 0, -1000);
     Agregar(*objetos, std::make_unique<cNavePesada>(&a, nullptr));
     Agregar(*objetos, Meteoro(cVector(0, -1000, 0), 5, 5, 20));
-    Agregar(*objetos, std::make_unique<cNaveLiviana>(&b, nullptr));
+    cNaveLiviana* liviana = Agregar(*objetos, std::make_unique<cNaveLiviana>(&b, nullptr));
     cNaveEspia* espia = Agregar(*objetos, std::make_unique<cNaveEspia>(&c, nullptr));
     Agregar(*objetos, std::make_unique<cLaser>(&d, nullptr));
     Agregar(*objetos, std::make_unique<cNaveSuicida>(&e, nullptr));
     cEspacio espacio(NaveApartada(), std::move(objetos), 50);
-    EXPECT_EQ(espacio.mNavesEnemigasRestantes(), 4u);
+    EXPECT_EQ(espacio.mNavesEnemigasRestantes(), 3u);
+    EXPECT_EQ(espacio.mNavesEspiaRestantes(), 1u);
     espacio.mEliminarObjeto(espia);
     EXPECT_EQ(espacio.mNavesEnemigasRestantes(), 3u);
+    EXPECT_EQ(espacio.mNavesEspiaRestantes(), 0u);
+    espacio.mEliminarObjeto(liviana);
+    EXPECT_EQ(espacio.mNavesEnemigasRestantes(), 2u);
 }
 
 TEST(Espacio, BuscarPorIdDaLaUltimaCoincidencia) {

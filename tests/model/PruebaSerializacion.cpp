@@ -180,7 +180,7 @@ TEST_P(RealNoNumerico, EsErrorDeConversion) {
         ConvertirReal(texto);
         ADD_FAILURE() << "converted";
     } catch (const EConversion& error) {
-        EXPECT_EQ(error.mMensaje(), "\"" + texto + "\" no es un valor real valido");
+        EXPECT_EQ(error.mMensaje(), "\"" + texto + "\" no es un valor real válido");
     }
 }
 

@@ -491,15 +491,57 @@ TEST_F(Simulador, SinPasosSeJuegaHastaQueNoQuedaNingunaNaveEnemiga) {
 }
 
 TEST_F(Simulador, UnJuegoQueNadieGanaNiPierdeTerminaALaHora) {
-    // A spy at rest beyond its radar's 2000 never moves and never sees the player.
-    const cVector lejos(5000, 0, 0);
+    // A heavy ship at rest beyond its radar's 5000 never moves and never sees the player.
+    const cVector lejos(6000, 0, 0);
     tObjetos objetos;
-    objetos.push_back(std::make_unique<cNaveEspia>(&lejos, nullptr));
+    objetos.push_back(std::make_unique<cNavePesada>(&lejos, nullptr));
     const std::string entrada = mArchivo("e.evz", TextoEscenario(cNavePropia(nullptr, nullptr), objetos));
     const tCorrida corrida = mCorrer({entrada});
     EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
     EXPECT_EQ(corrida.aSalida, "pasos=72000 objetos=2 energia=100\n");
 }
+
+namespace {
+
+/// A scenario of spies and suicide ships, each at rest beyond its radar, alone or on a meteor of
+/// power 30 that breaks it in the first step, and how the simulator ends it.
+struct tFinalConEspia {
+    const char* nombre;
+    bool espiaSobreRoca;
+    bool conSuicida;
+    const char* salida;
+};
+
+const tFinalConEspia kFinalesConEspia[] = {
+    // A spy does not count for the victory: alone, it has escaped before the first step.
+    {"SoloUnaEspia", false, false, "\u00a1Victoria! La nave esp\u00eda escap\u00f3.\npasos=0 objetos=2 energia=100\n"},
+    {"LaSuicidaCaeYLaEspiaEscapa", false, true,
+     "\u00a1Victoria! La nave esp\u00eda escap\u00f3.\npasos=1 objetos=3 energia=100\n"},
+    {"CaenLasDos", true, true, "\u00a1Victoria!\npasos=1 objetos=3 energia=100\n"},
+};
+
+class SimuladorConEspia : public Simulador, public testing::WithParamInterface<tFinalConEspia> {};
+
+}  // namespace
+
+TEST_P(SimuladorConEspia, LaVictoriaNoEsperaALaEspiaYDiceSiEscapo) {
+    const tFinalConEspia& caso = GetParam();
+    const cVector espia(0, 3000, 0), suicida(3000, 0, 0);
+    tObjetos objetos;
+    objetos.push_back(std::make_unique<cNaveEspia>(&espia, nullptr));
+    if (caso.espiaSobreRoca) objetos.push_back(std::make_unique<cMeteorito>(&espia, nullptr, 5, 30, 20));
+    if (caso.conSuicida) {
+        objetos.push_back(std::make_unique<cNaveSuicida>(&suicida, nullptr));
+        objetos.push_back(std::make_unique<cMeteorito>(&suicida, nullptr, 5, 30, 20));
+    }
+    const std::string entrada = mArchivo("e.evz", TextoEscenario(cNavePropia(nullptr, nullptr), objetos));
+    const tCorrida corrida = mCorrer({entrada});
+    EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
+    EXPECT_EQ(corrida.aSalida, caso.salida);
+}
+
+INSTANTIATE_TEST_SUITE_P(Simulador, SimuladorConEspia, testing::ValuesIn(kFinalesConEspia),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---------------------------------------------------------------- the default scenario
 
