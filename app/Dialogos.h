@@ -4,6 +4,7 @@
 // answer scripted ones without a person.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -36,6 +37,9 @@ public:
     virtual std::optional<QString> mArchivoAbrir(const tDialogoArchivo& dialogo) = 0;
     /// A save dialog that asks before overwriting; nothing when cancelled.
     virtual std::optional<QString> mArchivoGuardar(const tDialogoArchivo& dialogo) = 0;
+    /// A list to choose one of `opciones` from, under `pregunta`; the index chosen, or nothing when
+    /// cancelled.
+    virtual std::optional<int> mElegir(const QString& pregunta, const QStringList& opciones) = 0;
 };
 
 /// The real boxes and dialogs, on top of `padre` (may be null).
@@ -54,10 +58,20 @@ public:
     std::optional<QString> mArchivoAbrir(const tDialogoArchivo& dialogo) override;
     /// A file dialog that asks before overwriting and refuses read-only files.
     std::optional<QString> mArchivoGuardar(const tDialogoArchivo& dialogo) override;
+    /// A list box of the options, the first one selected, with Aceptar and Cancelar.
+    std::optional<int> mElegir(const QString& pregunta, const QStringList& opciones) override;
 
 private:
     QWidget* aPadre;
 };
+
+class QDateTime;
+class QFileInfo;
+/// What the file dialogs' list says a file is: "Carpeta", "Escenario de Vorteza", "Juego de
+/// Vorteza" or "Archivo".
+QString TipoDeArchivo(const QFileInfo& archivo);
+/// A file's date as the file dialogs' list writes it: "04/01/2027 00:42".
+QString FechaEnEspanol(const QDateTime& fecha);
 
 /// The "|"-separated filter turned into the file dialog's own form ("a (*.x);;b (*.*)").
 QString FiltroQt(const QString& filtro);

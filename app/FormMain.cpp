@@ -6,6 +6,7 @@
 #include "app/Sonido.h"
 #include "app/SuperficieQt.h"
 #include "model/Espacio.h"
+#include "model/Misiones.h"
 #include "model/SerializacionUtils.h"
 #include "ships/NavePropia.h"
 #include "view/Efectos.h"
@@ -13,7 +14,9 @@
 #include "view/Vista.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +31,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -45,30 +49,57 @@ const char* const kAyudaInicial =
     "C, F1 a F7, M: cámaras\n\n"
     "Destruya todas las naves enemigas.";
 
+/// One row of the key help: what to press, and what it does.
+struct tFilaDeAyuda {
+    const char* aTecla;
+    const char* aOrden;
+};
+
+const tFilaDeAyuda kTeclasDeAyuda[] = {
+    {"Q", "más velocidad (hasta 612 km/h)"},
+    {"A", "menos velocidad"},
+    {"I / K", "nariz arriba / abajo"},
+    {"J / L", "girar a la izquierda / derecha"},
+    {"U / O", "rolar a la derecha / izquierda"},
+    {"S", "disparar el arma elegida"},
+    {"W", "cambiar de arma: láser, misil, misil dirigido"},
+    {"T", "fijar el siguiente blanco (lo persigue el misil dirigido)"},
+    {"C", "siguiente cámara"},
+    {"F1 a F7, M", "frontal, laterales, trasera, superior, inferior, del arma, mapa"},
+    {"Ctrl+H", "alta calidad de las imágenes"},
+    {"Ctrl+B", "cambio automático a la cámara del arma al disparar"},
+    {"Ctrl+P", "presentación clásica"},
+    {"Ctrl+R", "reintentar el escenario o la misión"},
+};
+
+const tFilaDeAyuda kMandoDeAyuda[] = {
+    {"Palanca izquierda", "girar a la izquierda / derecha; adelante nariz abajo, atrás nariz arriba"},
+    {"Palanca derecha", "rolar a la izquierda / derecha"},
+    {"Gatillo derecho / izquierdo", "más / menos velocidad"},
+    {"A, B, X, Y", "disparar, cambiar de arma, fijar el siguiente blanco, siguiente cámara"},
+    {"Back", "mapa"},
+    {"Start", "iniciar, pausa y continuar"},
+};
+
+/// Rows of a table: a long order wraps inside its own column, never under the keys.
+QString Tabla(std::span<const tFilaDeAyuda> filas) {
+    QString tabla = QStringLiteral("<table cellspacing=\"2\">");
+    for (const tFilaDeAyuda& fila : filas)
+        tabla +=
+            QStringLiteral("<tr><td style=\"white-space:nowrap; padding-right:12px\"><b>%1</b></td><td>%2</td></tr>")
+                .arg(QString::fromUtf8(fila.aTecla).toHtmlEscaped(), QString::fromUtf8(fila.aOrden).toHtmlEscaped());
+    return tabla + QStringLiteral("</table>");
+}
+
 /// The whole key map, as "Ay&uda" shows it.
-const char* const kTextoTeclas =
-    "Mientras el juego corre:\n\n"
-    "Q\tmás velocidad (hasta 612 km/h)\n"
-    "A\tmenos velocidad\n"
-    "I / K\tnariz arriba / abajo\n"
-    "J / L\tgirar a la izquierda / derecha\n"
-    "U / O\trolar a la derecha / izquierda\n"
-    "S\tdisparar el arma elegida\n"
-    "W\tcambiar de arma: láser, misil, misil dirigido\n"
-    "T\tfijar el siguiente blanco (lo persigue el misil dirigido)\n"
-    "C\tsiguiente cámara\n"
-    "F1 a F7, M\tfrontal, laterales, trasera, superior, inferior, del arma, mapa\n"
-    "Ctrl+H\talta calidad de las imágenes\n"
-    "Ctrl+B\tcambio automático a la cámara del arma al disparar\n\n"
-    "Con un mando de juego (se puede enchufar y desenchufar jugando):\n\n"
-    "Palanca izquierda\tgirar a la izquierda / derecha; adelante nariz abajo, atrás nariz arriba\n"
-    "Palanca derecha\trolar a la izquierda / derecha\n"
-    "Gatillo derecho / izquierdo\tmás / menos velocidad\n"
-    "A, B, X, Y\tdisparar, cambiar de arma, fijar el siguiente blanco, siguiente cámara\n"
-    "Back\tmapa\n"
-    "Start\tiniciar, pausa y continuar\n"
-    "A fondo, palancas y gatillos dan una orden por paso, como una tecla; a medias, menos.\n\n"
-    "El arma se ve verde cuando está lista y roja mientras se recarga.";
+QString TextoTeclas() {
+    return QStringLiteral("<p>Mientras el juego corre:</p>") + Tabla(kTeclasDeAyuda) +
+           QString::fromUtf8("<p>Con un mando de juego (se puede enchufar y desenchufar jugando):</p>") +
+           Tabla(kMandoDeAyuda) +
+           QString::fromUtf8(
+               "<p>A fondo, palancas y gatillos dan una orden por paso, como una tecla; a medias, "
+               "menos.</p><p>El arma se ve verde cuando está lista y roja mientras se recarga.</p>");
+}
 
 /// Name, version and the licences of what the game ships.
 QString TextoAcercaDe() {
@@ -81,8 +112,8 @@ QString TextoAcercaDe() {
                "cada una con su propia licencia.");
 }
 
-/// The notice drawn in the disc once the last enemy ship is gone.
-const char* const kVictoria = "¡Victoria!";
+/// Under the notice of a game won or lost: how to play it again.
+const char* const kOfertaReintentar = "Ctrl+R: reintentar";
 
 const QColor kLima(0, 255, 0);
 const QColor kRojo(255, 0, 0);
@@ -172,6 +203,16 @@ void FijarColor(QLineEdit* campo, const QColor& color) {
 }
 
 QString DeUtf8(const std::string& texto) { return QString::fromUtf8(texto.data(), qsizetype(texto.size())); }
+
+/// The file operations' messages, each in a box of its own.
+class cInformesVentana : public iInformes {
+public:
+    explicit cInformesVentana(iDialogos& dialogos) : aDialogos(dialogos) {}
+    void mInformar(const std::string& mensaje) override { aDialogos.mMensaje(DeUtf8(mensaje)); }
+
+private:
+    iDialogos& aDialogos;
+};
 
 }  // namespace
 
@@ -315,6 +356,9 @@ QAction* TMainForm::mCrearItem(QMenu* menu, const char* texto, const QKeySequenc
 QAction* TMainForm::mCrearItemVista(const char* texto, const QKeySequence& atajo) {
     QAction* item = aMenuVista->addAction(QString::fromUtf8(texto));
     item->setShortcut(atajo);
+    // The menu marks the camera in use.
+    item->setCheckable(true);
+    aGrupoCamaras->addAction(item);
     connect(item, &QAction::triggered, this, [this, item] {
         if (mItemActivo(item)) Protegido([&] { CambiarVistaClick(item); });
     });
@@ -326,6 +370,10 @@ void TMainForm::mCrearMenus() {
     connect(aMenuJuego, &QMenu::aboutToShow, this, [this] { Protegido([this] { aMenuClick(); }); });
     aMenuItemNuevoJuego = mCrearItem(aMenuJuego, "&Nuevo Juego", QKeySequence(Qt::CTRL | Qt::Key_N),
                                      &TMainForm::aMenuItemNuevoJuegoClick);
+    aMenuItemMisiones = mCrearItem(aMenuJuego, "&Misiones ...", QKeySequence(), &TMainForm::aMenuItemMisionesClick);
+    aMenuItemReintentar =
+        mCrearItem(aMenuJuego, "&Reintentar", QKeySequence(Qt::CTRL | Qt::Key_R), &TMainForm::aMenuItemReintentarClick);
+    aMenuItemReintentar->setEnabled(false);
     aMenuItemAbrir =
         mCrearItem(aMenuJuego, "&Abrir ...", QKeySequence(Qt::CTRL | Qt::Key_A), &TMainForm::aMenuItemAbrirClick);
     aMenuItemGuardar =
@@ -348,6 +396,7 @@ void TMainForm::mCrearMenus() {
                                      &TMainForm::aMenuItemConfigurarClick);
 
     aMenuVista = menuBar()->addMenu(QStringLiteral("&Vista"));
+    aGrupoCamaras = new QActionGroup(this);
     aMenuItemFrontal = mCrearItemVista("&Frontal", QKeySequence(Qt::Key_F1));
     aMenuItemDerecha = mCrearItemVista("Lateral &Derecha", QKeySequence(Qt::Key_F2));
     aMenuItemIzquierda = mCrearItemVista("&Lateral Izquierda", QKeySequence(Qt::Key_F3));
@@ -428,6 +477,7 @@ void TMainForm::mMenusDePreparacion() {
 void TMainForm::mNuevoEscenario() {
     aEscenario = EscenarioVacio();
     mEnlazarEscenario();
+    mPanelInicial();
 }
 
 void TMainForm::mEnlazarEscenario() {
@@ -451,14 +501,19 @@ void TMainForm::mVolverAPreparacion() {
     aBtnIniciar->setEnabled(true);
     mMenusDePreparacion();
     aHabiaEnemigos = false;
-    mPanelInicial();
-    mLimpiarImagen();
+    aMision.reset();
+    // No camera is in use until the next game starts.
+    setWindowTitle(TituloAplicacion());
+    mMostrarEscenario();
 }
 
 void TMainForm::aBtnIniciarClick() {
     if (!aEspacio) {
         // The view first: when a picture is missing nothing has changed yet.
         auto vista = std::make_unique<cVista>(*aSuperficie, aEscenario.aNavePropia.get(), true, aCarpetaImagenes);
+        // What Reintentar plays again: the scenario as it is now, before its first step.
+        aInicio = tInicio{TextoEscenario(*aEscenario.aNavePropia, *aEscenario.aObjetos), aMision};
+        aMenuItemReintentar->setEnabled(true);
         aEspacio = std::make_unique<cEspacio>(std::move(aEscenario.aNavePropia), std::move(aEscenario.aObjetos), kPaso);
         aVista = std::move(vista);
         aVista->mFijarPresentacion(aPresentacion);
@@ -524,6 +579,7 @@ void TMainForm::mRefrescarPanel(cNavePropia& nave) {
     aEditMisilesDirigidos->setText(QString::number(nave.mMisilesDirigidos() & 0x7F));
     aEditEnemigos->setText(QString::number(aEspacio->mNavesEnemigasRestantes()));
     setWindowTitle(TituloAplicacion() + QStringLiteral(" @ ") + DeUtf8(aVista->mNombreCamara()));
+    mMarcarCamara();
     switch (nave.mTipoArma()) {
         case eTipo::kLaser:
             aEditArma->setText(QString::fromUtf8("Láser"));
@@ -567,8 +623,16 @@ void TMainForm::mMostrarGameOver() {
     // The ship was lost in a step: the disc shows it before the box does, over the last frame.
     if (!aVista) return;
     aVista->mDibujarGameOver();
+    mOfrecerReintentar();
     aSuperficie->mTerminarCuadro();
     aCliente->repaint();
+}
+
+void TMainForm::mOfrecerReintentar() {
+    // Under the game-over picture, in the disc.
+    if (aInicio)
+        aSuperficie->mEscribirEnElDisco(QStringLiteral("\n\n\n\n\n\n\n") + QString::fromUtf8(kOfertaReintentar),
+                                        mLadoDelDisco(), QColor(255, 215, 0), 16, false);
 }
 
 void TMainForm::mRedibujarEnPausa() {
@@ -584,6 +648,7 @@ void TMainForm::mDibujarVista(double mezcla) {
         mAvisarVictoria();
         mMostrarImagen();
     } catch (const ENavePropiaDestruida&) {
+        mOfrecerReintentar();
         mMostrarImagen();
         aSonido->mTocar(eSonido::kGameOver);
         mTerminarPorVista(QStringLiteral("GAME OVER!!!"));
@@ -600,8 +665,18 @@ void TMainForm::mAvisarVictoria() {
     const bool ganado = aHabiaEnemigos && enemigos == 0;
     if (ganado && !aVictoriaSonada) aSonido->mTocar(eSonido::kVictoria);
     aVictoriaSonada = ganado;
-    if (aHabiaEnemigos && enemigos == 0)
-        aSuperficie->mEscribirEnElDisco(QString::fromUtf8(kVictoria), mLadoDelDisco(), QColor(255, 215, 0), 40, true);
+    if (!ganado) return;
+    // A spy still flying has got away: the notice says so on a line of its own, under the cheer.
+    const QString aviso = QString::fromUtf8(aEspacio->mAvisoDeVictoria());
+    const qsizetype corte = aviso.indexOf(QLatin1Char(' '));
+    const QString viva = corte < 0 ? aviso : aviso.left(corte), resto = corte < 0 ? QString() : aviso.mid(corte + 1);
+    const int lado = mLadoDelDisco();
+    const QColor oro(255, 215, 0);
+    aSuperficie->mEscribirEnElDisco(viva, lado, oro, 40, true);
+    // Each under the cheer, kept clear of it by empty lines above, as the text is centred whole.
+    aSuperficie->mEscribirEnElDisco(QStringLiteral("\n\n\n\n") + resto, lado, oro, 16, false);
+    aSuperficie->mEscribirEnElDisco(QStringLiteral("\n\n\n\n\n\n\n\n") + QString::fromUtf8(kOfertaReintentar), lado,
+                                    oro, 16, false);
 }
 
 int TMainForm::mLadoDelDisco() const { return std::min(aSuperficie->mAncho(), aSuperficie->mAlto()); }
@@ -611,24 +686,49 @@ void TMainForm::mMostrarImagen() { aCliente->update(); }
 void TMainForm::mLimpiarImagen() {
     aSuperficie->mLimpiar(palette().color(QPalette::Window));
     if (!aEspacio) {
-        // Before the first start the disc tells a newcomer what to do.
+        // Before the first start the disc tells a newcomer what to do, or what the mission is.
         const int lado = mLadoDelDisco();
         aSuperficie->mRellenarElipse(0, 0, lado, lado, cVista::kNegro);
-        aSuperficie->mEscribirEnElDisco(QString::fromUtf8(kAyudaInicial), lado, kLima, 13, false);
+        aSuperficie->mEscribirEnElDisco(mTextoDelDisco(), lado, kLima, 13, false);
     }
     aCliente->update();
 }
 
+void TMainForm::mMostrarEscenario() {
+    mPanelInicial();
+    mLimpiarImagen();
+}
+
+QString TMainForm::mTextoDelDisco() const {
+    if (!aMision) return QString::fromUtf8(kAyudaInicial);
+    const tMision& mision = Misiones()[*aMision];
+    return QStringLiteral("Misión %1: ").arg(*aMision + 1) + DeUtf8(std::string(mision.aNombre)) +
+           QStringLiteral("\n\n") + DeUtf8(std::string(mision.aResumen)) +
+           QString::fromUtf8("\n\nPulse «Iniciar» para empezar.\nAyuda > Teclas... las muestra todas.");
+}
+
 void TMainForm::mPanelInicial() {
-    for (QLineEdit* campo : {aEditVelocidad, aEditEnergia, aEditMisilesDirigidos, aEditMisiles, aEditEnemigos})
-        campo->setText(QStringLiteral("0"));
-    aEditArma->setText(QStringLiteral("Laser"));
+    // Before the start the panel shows the ship that will fly and what there is to destroy.
+    const cNavePropia& nave = *aEscenario.aNavePropia;
+    aEditVelocidad->setText(QString::fromStdString(FormatearReal(nave.mVelocidad() * 3600, 15)));
+    aEditEnergia->setText(QString::number(nave.mEnergia()));
+    aEditMisiles->setText(QString::number(nave.mMisiles() & 0x7F));
+    aEditMisilesDirigidos->setText(QString::number(nave.mMisilesDirigidos() & 0x7F));
+    aEditEnemigos->setText(QString::number(NavesParaLaVictoria(*aEscenario.aObjetos)));
+    // As the panel timer does, a weapon kind it does not know leaves the field as it was.
+    switch (nave.mTipoArma()) {
+        case eTipo::kLaser: aEditArma->setText(QString::fromUtf8("Láser")); break;
+        case eTipo::kMisil: aEditArma->setText(QStringLiteral("Misil")); break;
+        case eTipo::kMisilDirigido: aEditArma->setText(QStringLiteral("Misil Dirigido")); break;
+        default: break;
+    }
     FijarColor(aEditArma, kLima);
+    FijarColor(aEditEnergia, kLima);
 }
 
 void TMainForm::aMenuItemTeclasClick() {
     mPausarSiCorre();
-    aDialogos.mMensaje(QString::fromUtf8(kTextoTeclas));
+    aDialogos.mMensaje(TextoTeclas());
 }
 
 void TMainForm::aMenuItemAcercaDeClick() {
@@ -646,8 +746,13 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const QKeyCombination combinacion(tecla->modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla->key()));
     // A menu's shortcut never reaches the key map, even while its item is disabled.
-    if (!mEsAtajo(QKeySequence(combinacion))) Protegido([&] { FormKeyDown(tecla->key()); });
-    return false;
+    if (mEsAtajo(QKeySequence(combinacion))) return false;
+    const bool delJuego =
+        mCorriendo() && tecla->modifiers() == Qt::NoModifier && OrdenDeTecla(tecla->key()) != eOrden::kNinguna;
+    Protegido([&] { FormKeyDown(tecla->key()); });
+    // While the game runs its keys are the game's alone: after a menu was closed the menu bar still
+    // listens, and would take J for "&Juego" and pause the game.
+    return delJuego;
 }
 
 void TMainForm::FormKeyDown(int key) {
@@ -699,7 +804,15 @@ void TMainForm::CambiarVistaClick(QAction* sender) {
                               aMenuItemSuperior, aMenuItemInferior, aMenuItemMapa,      aMenuItemDelArma};
     for (int camara = 0; camara < 8; ++camara)
         if (items[camara] == sender && aVista) aVista->mFijarCamara(camara);
+    mMarcarCamara();
     if (aPresentacion == ePresentacion::kModerna) mRedibujarEnPausa();
+}
+
+void TMainForm::mMarcarCamara() {
+    QAction* const items[] = {aMenuItemFrontal,  aMenuItemDerecha,  aMenuItemIzquierda, aMenuItemTrasera,
+                              aMenuItemSuperior, aMenuItemInferior, aMenuItemMapa,      aMenuItemDelArma};
+    const int actual = aVista ? aVista->mCamaraActual() : 0;
+    for (int camara = 0; camara < 8; ++camara) items[camara]->setChecked(camara == actual);
 }
 
 void TMainForm::aMenuItemCalidadClick() {
@@ -744,6 +857,72 @@ void TMainForm::aMenuItemNuevoJuegoClick() {
 
 void TMainForm::aMenuItemSalirClick() { close(); }
 
+bool TMainForm::mJuegoEnCurso() const { return aEspacio && aBtnIniciar->isEnabled() && aNavePropia.mObjeto(); }
+
+bool TMainForm::mConfirmarPerderElJuego() {
+    if (!mJuegoEnCurso()) return true;
+    mPausarSiCorre();
+    return aDialogos.mConfirmar(QString::fromUtf8(
+        "Se perderán todos los datos del juego actual ¿Está seguro que desea empezar un juego nuevo?"));
+}
+
+void TMainForm::closeEvent(QCloseEvent* evento) {
+    // Leaving a game in progress asks first, as a new game does; declined, nothing changes.
+    bool cerrar = true;
+    Protegido([&] { cerrar = mConfirmarPerderElJuego(); });
+    if (cerrar) {
+        evento->accept();
+    } else {
+        evento->ignore();
+    }
+}
+
+void TMainForm::aMenuItemMisionesClick() {
+    mPausarSiCorre();
+    QStringList nombres;
+    for (std::size_t n = 0; n < Misiones().size(); ++n)
+        nombres << QStringLiteral("%1. ").arg(n + 1) + DeUtf8(std::string(Misiones()[n].aNombre));
+    const std::optional<int> elegida = aDialogos.mElegir(QStringLiteral("Elija una misión:"), nombres);
+    if (!elegida || !mConfirmarPerderElJuego()) return;
+    mAbrirMision(std::size_t(*elegida));
+}
+
+void TMainForm::mAbrirMision(std::size_t mision) {
+    if (aEspacio) mVolverAPreparacion();
+    const QString archivo =
+        RutaDeDato(DeUtf8(std::string(kCarpetaMisiones) + "/" + std::string(Misiones()[mision].aArchivo)));
+    cInformesVentana informes(aDialogos);
+    try {
+        ::DesSerializarEscenario(archivo.toStdString(), aEscenario, informes);
+    } catch (...) {
+        mEnlazarEscenario();
+        mMostrarEscenario();
+        throw;
+    }
+    mEnlazarEscenario();
+    aMision = mision;
+    mMostrarEscenario();
+}
+
+void TMainForm::aMenuItemReintentarClick() {
+    if (!aInicio || !mConfirmarPerderElJuego()) return;
+    const tInicio inicio = *aInicio;
+    if (aEspacio) mVolverAPreparacion();
+    cInformesVentana informes(aDialogos);
+    aEscenario = EscenarioVacio();
+    try {
+        LeerEscenario(inicio.aTexto, std::string(), aEscenario, informes);
+    } catch (...) {
+        mEnlazarEscenario();
+        mMostrarEscenario();
+        throw;
+    }
+    mEnlazarEscenario();
+    aMision = inicio.aMision;
+    mMostrarEscenario();
+    aBtnIniciarClick();
+}
+
 void TMainForm::aMenuItemSonidoClick() {
     aMenuItemSonido->setChecked(!aMenuItemSonido->isChecked());
     aSonido->mFijarMudo(!aMenuItemSonido->isChecked());
@@ -751,6 +930,8 @@ void TMainForm::aMenuItemSonidoClick() {
 
 void TMainForm::aMenuItemConfigurarClick() {
     if (aConfigForm) aConfigForm->exec();
+    // The panel shows the ship and the enemies as the dialog left them.
+    if (!aEspacio) mPanelInicial();
 }
 
 void TMainForm::FormHide() {
@@ -806,20 +987,6 @@ void TMainForm::aMenuItemGuardarEscenarioClick() {
     if (const auto archivo = aDialogos.mArchivoGuardar(kSaveEscenario)) SerializarEscenario(*archivo);
 }
 
-namespace {
-
-/// The file operations' messages, each in a box of its own.
-class cInformesVentana : public iInformes {
-public:
-    explicit cInformesVentana(iDialogos& dialogos) : aDialogos(dialogos) {}
-    void mInformar(const std::string& mensaje) override { aDialogos.mMensaje(DeUtf8(mensaje)); }
-
-private:
-    iDialogos& aDialogos;
-};
-
-}  // namespace
-
 void TMainForm::SerializarJuego(const QString& archivo) {
     if (!aEspacio) return;
     cInformesVentana informes(aDialogos);
@@ -840,9 +1007,14 @@ void TMainForm::DesSerializarEscenario(const QString& archivo) {
     } catch (...) {
         // What was applied before the error stays; the window must point at it.
         mEnlazarEscenario();
+        aMision.reset();
+        mMostrarEscenario();
         throw;
     }
     mEnlazarEscenario();
+    // A scenario of the player's own: no mission's briefing in the disc.
+    aMision.reset();
+    mMostrarEscenario();
 }
 
 void TMainForm::DesSerializarJuego(const QString& archivo) {

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class cEspacio;
@@ -23,6 +24,8 @@ class cSuperficieQt;
 class cVista;
 class iDialogos;
 class QAction;
+class QActionGroup;
+class QCloseEvent;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -111,6 +114,14 @@ public:
     void aMenuClick();
     /// Discards the game or the scenario after a Yes.
     void aMenuItemNuevoJuegoClick();
+    /// Lists the missions; the one chosen replaces the scenario (after the question, while a game
+    /// is in progress), its briefing in the disc.
+    void aMenuItemMisionesClick();
+    /// Plays again the scenario or mission last started, as it was at its start (after the question,
+    /// while a game is in progress).
+    void aMenuItemReintentarClick();
+    /// The mission whose scenario is being prepared, by its place in Misiones(); none for another.
+    std::optional<std::size_t> mMision() const { return aMision; }
     /// Reads a game file chosen in the open dialog.
     void aMenuItemAbrirClick();
     /// Writes the game to a file chosen in the save dialog.
@@ -188,6 +199,10 @@ public:
     QMenu* aMenuJuego;
     /// "&Nuevo Juego", Ctrl+N.
     QAction* aMenuItemNuevoJuego;
+    /// "&Misiones ...": the six missions.
+    QAction* aMenuItemMisiones;
+    /// "&Reintentar", Ctrl+R, once a game has been started.
+    QAction* aMenuItemReintentar;
     /// "&Abrir ..." of games, Ctrl+A.
     QAction* aMenuItemAbrir;
     /// "&Guardar ..." of games, Ctrl+G.
@@ -237,6 +252,8 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    /// Closing while a game is in progress asks first.
+    void closeEvent(QCloseEvent* evento) override;
     void changeEvent(QEvent* evento) override;
 
 private:
@@ -260,6 +277,13 @@ private:
     void mRefrescarPanel(cNavePropia& nave);
     void mMostrarImagen();
     void mMostrarGameOver();
+    void mOfrecerReintentar();
+    void mMarcarCamara();
+    QString mTextoDelDisco() const;
+    void mMostrarEscenario();
+    bool mJuegoEnCurso() const;
+    bool mConfirmarPerderElJuego();
+    void mAbrirMision(std::size_t mision);
     void mAvisarEnergiaBaja(std::int32_t energia);
     void mRedibujarEnPausa();
     void mAplicarPresentacion();
@@ -297,6 +321,16 @@ private:
     /// The sound and the view's effects, told together.
     std::unique_ptr<cObservadoresEspacio> aObservadores;
     ePresentacion aPresentacion = ePresentacion::kModerna;
+    /// The mission being prepared or played, if the scenario is one.
+    std::optional<std::size_t> aMision;
+    /// What the last start started: the scenario's text before its first step, and its mission.
+    struct tInicio {
+        std::string aTexto;
+        std::optional<std::size_t> aMision;
+    };
+    std::optional<tInicio> aInicio;
+    /// The camera items, one checked.
+    QActionGroup* aGrupoCamaras = nullptr;
     /// Time since the last step, for placing the modern frames between two steps.
     QElapsedTimer aDesdeElPaso;
     std::uint64_t aCuadrosDibujados = 0;

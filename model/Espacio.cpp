@@ -59,10 +59,12 @@ void cEspacio::mVaciar() {
     aNavePropia = nullptr;
 }
 
-std::size_t cEspacio::mNavesEnemigasRestantes() const {
+std::size_t NavesParaLaVictoria(const tObjetos& objetos) {
     return std::size_t(
-        std::count_if(aObjetos->begin(), aObjetos->end(), [](const auto& o) { return CuentaParaLaVictoria(*o); }));
+        std::count_if(objetos.begin(), objetos.end(), [](const auto& o) { return CuentaParaLaVictoria(*o); }));
 }
+
+std::size_t cEspacio::mNavesEnemigasRestantes() const { return NavesParaLaVictoria(*aObjetos); }
 
 std::size_t cEspacio::mNavesEspiaRestantes() const {
     return std::size_t(std::count_if(aObjetos->begin(), aObjetos->end(), [](const auto& o) { return EsEspia(*o); }));

@@ -35,6 +35,10 @@ public:
     virtual void mDestruido(const cObjetoVolador& objeto) = 0;
 };
 
+/// How many of `objetos` the victory needs destroyed: the heavy, light and suicide ships (a spy
+/// flees faster than the player's ship flies, and only escapes).
+std::size_t NavesParaLaVictoria(const tObjetos& objetos);
+
 /// The space owns the object list, every object in it and the player's ship.
 class cEspacio : public cObjetoPersistente {
 public:

@@ -23,6 +23,10 @@ public:
     std::deque<bool> aRespuestas;
     /// The files the next file dialogs choose (nothing: cancelled).
     std::deque<std::optional<QString>> aArchivos;
+    /// Every list offered to choose from, in order.
+    QList<QStringList> aListas;
+    /// The choices of the next lists (nothing: cancelled).
+    std::deque<std::optional<int>> aElecciones;
 
     /// Records the message.
     void mMensaje(const QString& texto) override { aMensajes << texto; }
@@ -35,6 +39,12 @@ public:
     std::optional<QString> mArchivoAbrir(const tDialogoArchivo& dialogo) override { return mArchivo(dialogo, false); }
     /// Records the dialog; the next file, cancelled when none is left.
     std::optional<QString> mArchivoGuardar(const tDialogoArchivo& dialogo) override { return mArchivo(dialogo, true); }
+
+    /// Records the list; the next choice, cancelled when none is left.
+    std::optional<int> mElegir(const QString&, const QStringList& opciones) override {
+        aListas << opciones;
+        return Siguiente(aElecciones, std::optional<int>());
+    }
 
     /// Forgets what was asked so far.
     void mOlvidar() {

@@ -195,7 +195,8 @@ private slots:
         QCOMPARE(V().aBtnIniciar->geometry(), QRect(0, 0, 65, 25));
         QCOMPARE(V().aBtnIniciar->text(), QStringLiteral("Iniciar"));
         QCOMPARE(V().aEditArma->geometry(), QRect(96, 417, 121, 17));
-        QCOMPARE(V().aEditArma->text(), QStringLiteral("Laser"));
+        // Before the start the panel shows the ship that will fly: the default one.
+        QCOMPARE(V().aEditArma->text(), QString::fromUtf8("Láser"));
         QCOMPARE(V().aEditEnergia->geometry(), QRect(360, 416, 41, 17));
         QCOMPARE(V().aLblMisilesDir->geometry(), QRect(0, 383, 41, 26));
         QCOMPARE(V().aLblEnergia->text(), QString::fromUtf8("Energía"));
@@ -244,6 +245,8 @@ private slots:
     void menus() {
         const QStringList esperado = {"&Juego",
                                       "&Nuevo Juego|Ctrl+N",
+                                      "&Misiones ...|",
+                                      "&Reintentar|Ctrl+R",
                                       "&Abrir ...|Ctrl+A",
                                       "&Guardar ...|Ctrl+G",
                                       "&Sonido|",
@@ -655,11 +658,12 @@ private slots:
         V().aTimerVistaTimer();
         QCOMPARE(PixelesDe(V().mSuperficie().mImagen(), kLimaRgb), 0);
         QCOMPARE(V().aEditEnergia->text(), QStringLiteral("100"));
-        // A new game shows the preparation at once: the first panel and the hint again.
+        // A new game shows the preparation at once: the new ship's panel and the hint again.
         aDialogos->aRespuestas = {true};
         V().aMenuItemNuevoJuegoClick();
-        QCOMPARE(V().aEditEnergia->text(), QStringLiteral("0"));
-        QCOMPARE(V().aEditArma->text(), QStringLiteral("Laser"));
+        QCOMPARE(V().aEditEnergia->text(), QStringLiteral("100"));
+        QCOMPARE(V().aEditEnemigos->text(), QStringLiteral("0"));
+        QCOMPARE(V().aEditArma->text(), QString::fromUtf8("Láser"));
         QVERIFY(PixelesDe(V().mSuperficie().mImagen(), kLimaRgb) > 200);
         // A game read shows itself at once, before it is continued.
         mGrabarJuego(mRuta("g.jvz"));
@@ -704,8 +708,9 @@ private slots:
         QVERIFY(!V().mCorriendo());
         V().aMenuItemAcercaDeClick();
         QCOMPARE(aDialogos->aMensajes.size(), 2);
-        for (const char* tecla : {"Q\t", "A\t", "I / K", "J / L", "U / O", "S\t", "W\t", "T\t", "C\t", "F1 a F7, M"})
-            QVERIFY2(aDialogos->aMensajes[0].contains(QString::fromUtf8(tecla)), tecla);
+        for (const char* tecla : {"Q", "A", "I / K", "J / L", "U / O", "S", "W", "T", "C", "F1 a F7, M"})
+            QVERIFY2(aDialogos->aMensajes[0].contains(QStringLiteral("<b>%1</b></td>").arg(QString::fromUtf8(tecla))),
+                     tecla);
         QVERIFY(aDialogos->aMensajes[1].startsWith(QString::fromUtf8("Vorteza - Orbania\nVersión " VORTEZA_VERSION)));
         QVERIFY(aDialogos->aMensajes[1].contains(QStringLiteral("LGPL")));
     }
@@ -723,7 +728,7 @@ private slots:
         V().aBtnIniciarClick();
         V().aTimerVistaTimer();
         QCOMPARE(V().aEditMisiles->text(), QStringLiteral("72"));
-        QCOMPARE(V().aEditArma->text(), QStringLiteral("Laser"));
+        QCOMPARE(V().aEditArma->text(), QString::fromUtf8("Láser"));
         QCOMPARE(V().aEditArma->palette().color(QPalette::Text), QColor(0, 255, 0));
     }
 

@@ -194,8 +194,9 @@ private slots:
         mCrear();
         V().aMenuItemTeclasClick();
         QCOMPARE(aDialogos->aMensajes.size(), 1);
-        for (const char* parte : {"Palanca izquierda\t", "Palanca derecha\t", "Gatillo derecho / izquierdo\t",
-                                  "A, B, X, Y\t", "Back\tmapa", "Start\t"})
+        for (const char* parte : {"Palanca izquierda</b></td><td>", "Palanca derecha</b></td><td>",
+                                  "Gatillo derecho / izquierdo</b></td><td>", "A, B, X, Y</b></td><td>",
+                                  "Back</b></td><td>mapa", "Start</b></td><td>"})
             QVERIFY2(aDialogos->aMensajes[0].contains(QString::fromUtf8(parte)), parte);
     }
 
