@@ -61,16 +61,20 @@ inline constexpr std::uint64_t kMayorArchivoLegible = std::uint64_t{1} << 31;
 /// could not be held whole) and the result is false.
 bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes);
 /// Puts exactly `texto` into the file. Symbolic links of the name are followed (at most 40; a loop
-/// is ELOOP) and stay links; a missing file they lead to is made. A new file, or a common file
-/// with a single name in a folder where it may be replaced, is replaced whole or not at all: the
-/// text goes to a temporary file in the same folder, is synced, and only then takes the target's
-/// place, with the old file's permissions and, as far as the process may give them, its owner and
-/// group; where the system allows it the temporary has no name until then, so not even a game
-/// killed in the middle leaves it behind. Anything else (a device, a FIFO, a file with other names,
-/// a file in a folder that may not be changed) is written in place, as a plain write does; a FIFO
+/// is ELOOP) and stay links; a missing file they lead to is made; a link of /proc that stands for an
+/// open descriptor (/dev/stdout, /dev/fd/N) is written to what it is, a pipe or a deleted file. A new
+/// file, or a common file with a single name in a folder where it may be replaced, is replaced whole
+/// or not at all: the text goes to a temporary file in the same folder, is synced, and only then
+/// takes the target's place, with the old file's owner and group (as far as the process may give
+/// them), extended attributes, ACL and permissions; where the system allows it the temporary has no
+/// name until then, and elsewhere the temporaries that killed saves left are removed by the next
+/// save into the folder. Any other common file (one with other names, in a folder that may not be
+/// changed, or whose attributes a new file could not be given) is written in place, with its room
+/// reserved first and its old text copied beside it (or in the temporary folder) until the new text
+/// is whole; a failure puts the old text back. A device or a FIFO is written in place, and a FIFO
 /// nobody reads fails at once. A common file that may not be written is refused. On a failure the
-/// write-error message is reported and the result is false: a file to be replaced whole stays as
-/// it was and the temporary is removed, while a file written in place may be left partly written.
+/// write-error message is reported and the result is false; it names the backup if the old text
+/// could not be put back.
 bool EscribirArchivo(const std::string& archivo, const std::string& texto, iInformes& informes);
 
 /// Writes the scenario file `archivo`; false (already reported) when it could not be written.
