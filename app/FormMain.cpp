@@ -764,20 +764,9 @@ void TMainForm::DesSerializarEscenario(const QString& archivo) {
 
 void TMainForm::DesSerializarJuego(const QString& archivo) {
     cInformesVentana informes(aDialogos);
-    const bool habiaJuego = aEspacio != nullptr;
-    eLecturaJuego lectura = eLecturaJuego::kSinCambios;
-    try {
-        lectura = ::DesSerializarJuego(archivo.toStdString(), aEspacio, informes);
-    } catch (...) {
-        // A game released before the error leaves nothing to go back to but a new scenario.
-        if (habiaJuego && !aEspacio) mVolverAPreparacion();
-        throw;
-    }
-    switch (lectura) {
-        case eLecturaJuego::kSinCambios: return;
-        case eLecturaJuego::kEspacioPerdido: mVolverAPreparacion(); return;
-        case eLecturaJuego::kNuevoEspacio: break;
-    }
+    // The game in progress goes only once the new one was read whole: a failed reading, even one
+    // that escapes as an error, leaves the window exactly as it was.
+    if (::DesSerializarJuego(archivo.toStdString(), aEspacio, informes) != eLecturaJuego::kNuevoEspacio) return;
     aEscenario = tEscenario{};
     mEnlazarJuego();
     mEscucharEspacio();

@@ -5,6 +5,7 @@
 #include "app/Aplicacion.h"
 #include "app/FormMain.h"
 #include "app/SuperficieQt.h"
+#include "model/Archivos.h"
 #include "model/Espacio.h"
 #include "model/Meteorito.h"
 #include "ships/NavePropia.h"
@@ -301,7 +302,8 @@ private slots:
         fila("fin por el paso", kFinPorPaso, true, false, false, "Continuar", "----");
         fila("fin por la vista", kFinPorVista, true, false, false, "Continuar", "-+-+");
         fila("juego leido preparando", kJuegoLeidoPreparando, true, false, true, "Iniciar", "-+-+");
-        fila("juego roto tras un juego", kJuegoRotoTrasJuego, false, false, true, "Iniciar", "+-+-");
+        // A broken file leaves the game in progress as it was, running here, since no menu paused it.
+        fila("juego roto tras un juego", kJuegoRotoTrasJuego, true, true, true, "Pausa", "-+-+");
         fila("juego roto sin juego", kJuegoRotoSinJuego, false, false, true, "Iniciar", "+-+-");
         fila("nuevo juego: si", kNuevoJuegoSi, false, false, true, "Iniciar", "+-+-");
         fila("nuevo juego: no", kNuevoJuegoNo, true, false, true, "Continuar", "-+-+");
@@ -871,6 +873,24 @@ private slots:
         QCOMPARE(V().mObjetos().size(), std::size_t(2));
         QCOMPARE(V().aBtnIniciar->text(), QStringLiteral("Continuar"));
         QVERIFY(!V().mCorriendo());
+    }
+
+    void juegoRotoConservaElJuegoEnCurso() {
+        V().aBtnIniciarClick();
+        V().aTimerTimer();
+        const cEspacio* enCurso = V().mEspacio();
+        const std::string texto = TextoJuego(*enCurso);
+        Grabar(mRuta("roto.jvz"),
+               "<jvz version=1.0><id>00E0F0</id><deltat>50</deltat><objetos total=1>x</objetos></jvz>");
+        aDialogos->aArchivos = {mRuta("roto.jvz")};
+        V().aMenuItemAbrirClick();
+        QCOMPARE(aDialogos->aMensajes.size(), 1);
+        QVERIFY(aDialogos->aMensajes[0].startsWith(QStringLiteral("Error al recuperar el juego: ")));
+        QCOMPARE(V().mEspacio(), enCurso);
+        QCOMPARE(TextoJuego(*V().mEspacio()), texto);
+        QVERIFY(V().mVista() && V().mNavePropia() == enCurso->mNavePropia());
+        QCOMPARE(V().aBtnIniciar->text(), QStringLiteral("Continuar"));
+        QVERIFY(V().aMenuItemGuardar->isEnabled() && !V().mCorriendo());
     }
 
     void guardarFallidoConservaElArchivo() {
