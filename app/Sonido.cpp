@@ -1,5 +1,6 @@
 #include "app/Sonido.h"
 
+#include "model/Archivos.h"
 #include "ships/NavePropia.h"
 
 #include <SDL2/SDL.h>
@@ -56,6 +57,14 @@ struct tDispositivo {
     tDispositivo& operator=(const tDispositivo&) = delete;
 };
 
+/// The effect in the file `ruta`, or null. Only a common file is read: the mixer would wait for
+/// ever on a FIFO put among the sounds.
+Mix_Chunk* CargarEfecto(const std::string& ruta) {
+    std::string datos;
+    if (!LeerDatos(ruta, datos)) return nullptr;
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(datos.data(), int(datos.size())), 1);
+}
+
 struct tLiberarEfecto {
     void operator()(Mix_Chunk* efecto) const noexcept { Mix_FreeChunk(efecto); }
 };
@@ -81,7 +90,7 @@ cSonido::cSonido(const std::string& carpeta) {
     auto audio = std::make_unique<tAudio>();
     if (!audio->aDispositivo.aAbierto) return;
     for (std::size_t i = 0; i < kCantidadSonidos; ++i) {
-        audio->aEfectos[i].reset(Mix_LoadWAV((carpeta + "/" + kArchivos[i]).c_str()));
+        audio->aEfectos[i].reset(CargarEfecto(carpeta + "/" + kArchivos[i]));
         // A game with some of its sounds would be stranger than a silent one.
         if (!audio->aEfectos[i]) return;
     }

@@ -139,6 +139,22 @@ bool LeerBytes(const std::string& archivo, std::uint64_t limite, std::string& te
     return bien;
 }
 
+/// Reads the whole of the open common file `fd`, as bytes, up to `limite` bytes.
+bool LeerDatosDe(int fd, std::string& datos, std::uint64_t limite) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || std::uint64_t(info.st_size) > limite ||
+        !QuitarNoBloqueante(fd))
+        return false;
+    char bloque[1 << 16];
+    for (;;) {
+        const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
+        if (leidos < 0 && errno == EINTR) continue;
+        if (leidos <= 0) return leidos == 0;
+        if (datos.size() + std::size_t(leidos) > limite) return false;
+        datos.append(bloque, std::size_t(leidos));
+    }
+}
+
 // ---------------------------------------------------------------- reading texts
 
 /// Version and body of the envelope found in `texto`, with the messages of each kind of file.
@@ -334,6 +350,17 @@ bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& info
     if (LeerBytes(archivo, limite, texto, razon)) return true;
     informes.mInformar(MensajeErrorLectura(archivo, razon));
     return false;
+}
+
+bool LeerDatos(const std::string& archivo, std::string& datos, std::uint64_t limite) {
+    datos.clear();
+    // Without O_NONBLOCK a FIFO that nobody writes would hold the game in open() for ever.
+    const int fd = ::open(archivo.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool bien = SinAgotarMemoria([&] { return LeerDatosDe(fd, datos, limite); }).value_or(false);
+    ::close(fd);
+    if (!bien) std::string().swap(datos);
+    return bien;
 }
 
 bool EscribirArchivo(const std::string& archivo, const std::string& texto, iInformes& informes) {

@@ -63,6 +63,13 @@ inline constexpr std::uint64_t kMayorArchivoLegible = std::uint64_t{1} << 31;
 /// the result is false. The bound is kMayorArchivoLegible but for tests, which show it with less.
 bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes,
                  std::uint64_t limite = kMayorArchivoLegible);
+/// The largest picture or sound the game loads, in bytes.
+inline constexpr std::uint64_t kMayorDatoLegible = std::uint64_t{64} << 20;
+
+/// Reads the whole of `archivo` as bytes (a picture, a sound) into `datos`, only when the open file
+/// is a common one of at most `limite` bytes: a FIFO, a device or a folder is refused at once,
+/// without waiting for a writer. False, with `datos` empty, when it was refused or could not be read.
+bool LeerDatos(const std::string& archivo, std::string& datos, std::uint64_t limite = kMayorDatoLegible);
 /// Puts exactly `texto` into the file. Symbolic links of the name are followed (at most 40; a loop
 /// is ELOOP) and stay links; a missing file they lead to is made; a link of /proc that stands for an
 /// open descriptor (/dev/stdout, /dev/fd/N) is written to what it is, a pipe or a deleted file. A new

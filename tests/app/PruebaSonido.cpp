@@ -9,12 +9,16 @@
 #include "model/Meteorito.h"
 #include "ships/NavePropia.h"
 #include "ships/NavesEnemigas.h"
+#include "view/Vista.h"
 
 #include <QAction>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -183,6 +187,25 @@ private slots:
         // A device, but a folder without the effects: a game with some of its sounds would be
         // stranger than a silent one.
         cSonido sonido(aCarpeta->path().toStdString());
+        QVERIFY(!sonido.mActivo());
+        sonido.mTocar(eSonido::kLaser);
+        QCOMPARE(Tocados(sonido), QString());
+    }
+
+    void unaTuberiaEntreLosSonidosNoDetieneAlJuego() {
+        // A device, and the sounds folder with a FIFO that nobody writes where one effect should
+        // be: the mixer would wait for it for ever as the window starts.
+        const QDir sonidos(QString::fromStdString(CarpetaDelPrograma() + "/sonidos"));
+        for (std::size_t i = 0; i < kCantidadSonidos; ++i) {
+            const QString nombre = QString::fromLatin1(ArchivoDeSonido(eSonido(i)));
+            if (eSonido(i) == eSonido::kExplosion)
+                QCOMPARE(::mkfifo(aCarpeta->filePath(nombre).toLocal8Bit().constData(), 0600), 0);
+            else
+                QVERIFY(QFile::copy(sonidos.filePath(nombre), aCarpeta->filePath(nombre)));
+        }
+        ::alarm(30);  // a hang ends the test as a failure
+        cSonido sonido(aCarpeta->path().toStdString());
+        ::alarm(0);
         QVERIFY(!sonido.mActivo());
         sonido.mTocar(eSonido::kLaser);
         QCOMPARE(Tocados(sonido), QString());

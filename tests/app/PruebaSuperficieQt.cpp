@@ -11,6 +11,9 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -523,6 +526,34 @@ private slots:
         superficie.mDibujarImagen(*imagen, -1000, -1000, 1100, 1100);
         QCOMPARE(copias.mCopias(), guardadas);
         QVERIFY(copias.mPixelesEnCopias() <= cImagenQt::kPixelesGuardados);
+    }
+
+    void soloSeCarganArchivosComunes_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("tuberia con nombre") << "fifo";
+        QTest::newRow("carpeta") << "carpeta";
+        QTest::newRow("dispositivo sin fin") << "/dev/zero";
+    }
+    void soloSeCarganArchivosComunes() {
+        // Put among the pictures, none of these may hold the game: a FIFO nobody writes would
+        // wait for ever, /dev/zero would never end.
+        QFETCH(QString, tipo);
+        QTemporaryDir carpeta;
+        std::string ruta = tipo.startsWith(QLatin1Char('/'))
+                               ? tipo.toStdString()
+                               : carpeta.filePath(QStringLiteral("meteorito.bmp")).toStdString();
+        if (tipo == QStringLiteral("fifo")) QCOMPARE(::mkfifo(ruta.c_str(), 0600), 0);
+        if (tipo == QStringLiteral("carpeta")) QVERIFY(QDir().mkdir(QString::fromStdString(ruta)));
+        cSuperficieQt superficie(400, 400);
+        ::alarm(30);  // a hang ends the test as a failure
+        try {
+            superficie.mCargarImagen(ruta);
+            QFAIL("loaded");
+        } catch (const EJuego& error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("No se pudo cargar la imagen \"%1\"").arg(QString::fromStdString(ruta)));
+        }
+        ::alarm(0);
     }
 
     void gameOverEnSuRectangulo_data() {
