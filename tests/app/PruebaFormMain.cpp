@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -899,17 +898,16 @@ private slots:
         QVERIFY(antes.startsWith(QStringLiteral("<jvz version=1.0>")));
         V().aBtnIniciarClick();
         V().aTimerTimer();
-        // Writing more than a few bytes fails, even for root.
+        // Writing more than a few bytes fails, even for root. The signal of the limit, which
+        // would end the program, is the application's to ignore.
         rlimit anterior{};
         getrlimit(RLIMIT_FSIZE, &anterior);
-        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit corto = anterior;
         corto.rlim_cur = 64;
         setrlimit(RLIMIT_FSIZE, &corto);
         aDialogos->aArchivos = {mRuta("g.jvz")};
         V().aMenuItemGuardarClick();
         setrlimit(RLIMIT_FSIZE, &anterior);
-        std::signal(SIGXFSZ, senal);
         QCOMPARE(aDialogos->aMensajes.size(), 1);
         QVERIFY(aDialogos->aMensajes[0].startsWith(QStringLiteral("Hubo un error al grabar el archivo \"") +
                                                    mRuta("g.jvz") + QStringLiteral("\": \r\n")));
