@@ -1,6 +1,7 @@
 #include "app/FormMain.h"
 
 #include "app/Aplicacion.h"
+#include "app/Arranque.h"
 #include "app/Dialogos.h"
 #include "app/Mando.h"
 #include "app/Sonido.h"
@@ -219,11 +220,20 @@ TMainForm::TMainForm(iDialogos& dialogos, const QString& escenarioInicial, const
     aTimerVista->setInterval(kPasoVista);
     connect(aTimerVista, &QTimer::timeout, this, [this] { Protegido([this] { aTimerVistaTimer(); }); });
     // No audio device or no controller is no problem: the game is then silent, or keys only.
+    // Looking for the device takes longer than the first frame: it waits until that is shown.
     aSonido = std::make_unique<cSonido>(RutaDeDato(QStringLiteral("sonidos")).toStdString());
+    TrasElPrimerCuadro(*aCliente, [this] { aSonido->mAbrir(); });
     aMandos = std::make_unique<cMandos>();
     aTimerMando = new QTimer(this);
     aTimerMando->setInterval(kPaso);
-    connect(aTimerMando, &QTimer::timeout, this, [this] { Protegido([this] { aTimerMandoTimer(); }); });
+    connect(aTimerMando, &QTimer::timeout, this, [this] {
+        Protegido([this] { aTimerMandoTimer(); });
+        // With no controller left nothing is polled: a new device wakes the timer again.
+        if (!aMandos->mHayQueLeer()) aTimerMando->stop();
+    });
+    aMandos->mAlEnchufar([this] {
+        if (!aTimerMando->isActive()) aTimerMando->start();
+    });
     if (aMandos->mActivo()) aTimerMando->start();
 
     mNuevoEscenario();

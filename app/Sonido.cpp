@@ -86,21 +86,32 @@ struct cSonido::tAudio {
     std::array<std::unique_ptr<Mix_Chunk, tLiberarEfecto>, kCantidadSonidos> aEfectos;
 };
 
-cSonido::cSonido(const std::string& carpeta) {
+cSonido::cSonido(const std::string& carpeta) : aCarpeta(carpeta) {}
+
+void cSonido::mAbrir() {
+    if (aAbierto) return;
+    aAbierto = true;
     auto audio = std::make_unique<tAudio>();
     if (!audio->aDispositivo.aAbierto) return;
     for (std::size_t i = 0; i < kCantidadSonidos; ++i) {
-        audio->aEfectos[i].reset(CargarEfecto(carpeta + "/" + kArchivos[i]));
+        audio->aEfectos[i].reset(CargarEfecto(aCarpeta + "/" + kArchivos[i]));
         // A game with some of its sounds would be stranger than a silent one.
         if (!audio->aEfectos[i]) return;
     }
     aAudio = std::move(audio);
 }
 
+bool cSonido::mActivo() {
+    mAbrir();
+    return aAudio != nullptr;
+}
+
 cSonido::~cSonido() = default;
 
 void cSonido::mTocar(eSonido sonido, int volumen) {
-    if (!aAudio || aMudo || volumen <= 0) return;
+    if (aMudo || volumen <= 0) return;
+    mAbrir();
+    if (!aAudio) return;
     // A free channel chosen first, so the volume is set before the first sample is mixed.
     const int canal = Mix_GroupAvailable(-1);
     if (canal < 0) return;

@@ -11,6 +11,8 @@
 #include "ships/NavesEnemigas.h"
 #include "view/Vista.h"
 
+#include <SDL2/SDL.h>
+
 #include <QAction>
 #include <QFile>
 #include <QProcess>
@@ -190,6 +192,15 @@ private slots:
         QVERIFY(!sonido.mActivo());
         sonido.mTocar(eSonido::kLaser);
         QCOMPARE(Tocados(sonido), QString());
+    }
+
+    void elDispositivoSeAbreTrasElPrimerCuadro() {
+        // Looking for a device may take a tenth of a second: the window is drawn first.
+        mCrear();
+        QCOMPARE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        V().show();
+        QTRY_VERIFY(SDL_WasInit(SDL_INIT_AUDIO) != 0);
+        QVERIFY(V().mSonido().mActivo());
     }
 
     void unaTuberiaEntreLosSonidosNoDetieneAlJuego() {
