@@ -75,7 +75,9 @@ QString TextoAcercaDe() {
     return QString::fromUtf8("Vorteza - Orbania\nVersión ") + QStringLiteral(VORTEZA_VERSION) +
            QString::fromUtf8(
                "\n\nCombate espacial en tiempo real para un jugador.\n\n"
-               "Las imágenes, el escenario y el programa son del juego.\n"
+               "Las imágenes, los sonidos, el escenario y el programa son del juego, software libre "
+               "bajo la licencia GPL 3 o posterior (GNU General Public License, versión 3 o cualquier "
+               "versión posterior), sin ninguna garantía.\n"
                "Usa Qt 6 (LGPL 3), RE2 (BSD de 3 cláusulas) y las fuentes Liberation "
                "(SIL Open Font License 1.1) y DejaVu (licencia de Bitstream Vera), "
                "cada una con su propia licencia.");

@@ -695,6 +695,8 @@ private slots:
             QVERIFY2(aDialogos->aMensajes[0].contains(QString::fromUtf8(tecla)), tecla);
         QVERIFY(aDialogos->aMensajes[1].startsWith(QString::fromUtf8("Vorteza - Orbania\nVersión " VORTEZA_VERSION)));
         QVERIFY(aDialogos->aMensajes[1].contains(QStringLiteral("LGPL")));
+        // The game's own licence, named as its package and its files name it.
+        QVERIFY(aDialogos->aMensajes[1].contains(QStringLiteral("GPL 3 o posterior")));
     }
 
     void panelConUnaNaveEditada() {
