@@ -1,9 +1,14 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2027 The Vorteza developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# REUSE-IgnoreStart (the lines this script writes are not its own licence)
+#
 # Gives every source file of the repository that lacks one the two lines that say whose it is and
 # under which licence, in the comment syntax of its kind:
 #
 #   SPDX-FileCopyrightText: <year the file was first committed> The Vorteza developers
-#   SPDX-License-Identifier: GPL-3.0-or-later     (CC0-1.0 for the AppStream metadata)
+#   SPDX-License-Identifier: GPL-3.0-or-later, or CC0-1.0 for the AppStream metadata
 #
 #   sh tools/spdx.sh        (from anywhere in the repository; run it again after adding files)
 #
@@ -69,3 +74,4 @@ $identificador
 <!-- $identificador -->" ;;
     esac
 done
+# REUSE-IgnoreEnd
