@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vorteza developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Front door for the whole project: `make run` plays, `make test` checks.
 BUILD     ?= build
 BUILD_ASAN ?= build-asan

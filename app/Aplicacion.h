@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The application object and its default error box. Qt does not allow an exception to
 // leave an event handler, so an error that no handler of the game catches is shown to

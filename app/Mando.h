@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Game controllers through SDL2's game-controller interface (its own mapping database, so any
 // controller it knows has the same layout): plugged in and out at any time, read once per step.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The game's sound: the effects of assets/sonidos played through SDL2_mixer, several at once,
 // and the listener that turns what the space reports into effects, louder the nearer they

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Scenario files (.evz) and game files (.jvz): their envelopes, writing a file whole or
 // not at all, and reading one back piece by piece. Every problem is told to the player

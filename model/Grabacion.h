@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Saving a game file: what stands at the path (a link, a common file with its owner, permissions,
 // ACL and extended attributes, a device, a FIFO, a file with other names, what a descriptor of the

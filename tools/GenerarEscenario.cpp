@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the default scenario "comun.evz": a newcomer's first fight. The player's ship stands at
 // the origin, at rest, facing +x, and no enemy has it in radar range at the start. The threats come
 // one at a time: rocks ahead to practise aiming on, a lone light ship drifting in from the right, a

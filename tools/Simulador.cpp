@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vorteza-sim: the game without its window. Reads a scenario or a game file as the window
 // does, starts it as the start button does, plays a number of steps (or, by default, until the
 // last enemy ship is gone) with the keys read from a file, and writes the game as it stands at

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Vorteza developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, through apt-get, every Debian package that building and testing the
 # game needs and that this machine lacks. Quiet when nothing is missing.
 set -e

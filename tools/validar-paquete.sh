@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Vorteza developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that `make package` left in its build folder as a player's system
 # would take it: the menu entry and the AppStream metadata by their validators, the package by
 # lintian, the programs' hardening by hardening-check, the tree's licences by reuse, the version it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application as a player meets it: Qt's own texts in Spanish, and no file written
 // outside what the player saves, even by Qt's real file dialogs.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: its states and transitions, the key map and the shortcuts, the two timer
 // slots with the end of a game, the instrument panel, and the file commands with their messages.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Game controllers: the axes' whole orders, plugging in and out during a game, each input
 // against the key it stands for, Start as the button, and a whole game of the default scenario
 // won with a controller alone. The controller is SDL's virtual one, driven as a player would.

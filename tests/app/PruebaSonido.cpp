@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's sound: what each thing that happens plays, how loud by its distance, the "&Sonido"
 // item, a game without an audio device, and the mixed output itself through SDL's disk driver.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The view drawn for real on the Qt surface: disc, pictures where the arithmetic puts them,
 // clipping at the disc's edge, transparency seen in the pixels, the game-over picture, and
 // shots bold enough to see when drawn small.

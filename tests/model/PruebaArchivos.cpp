@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scenario and game files: what is written, what every broken file says, what each
 // failure leaves in place, that a failed write never spoils the earlier file, and what
 // saving and opening do with links, FIFOs, devices and other files that are not plain.

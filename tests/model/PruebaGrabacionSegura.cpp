@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves that must lose nothing: a file written in place keeps its old text until the new one is
 // whole, a replaced file keeps its ACL and extended attributes, temporaries that a killed save
 // left are cleared, a path near the system's length limit still saves, and a name that stands for

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hostile files: every input that ever found a fault, references that close on themselves,
 // texts nested ten thousand deep, numbers at the ends of their types and files larger than
 // the memory there is. Each must end in a clear message or a game that goes on, never in a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless simulator, run as a program on files written here: its exit statuses, its
 // messages, the keys, the game file it leaves, the same bytes for the same arguments, and play
 // to the victory; the picture of the game it draws at the end; and the default scenario as built,
