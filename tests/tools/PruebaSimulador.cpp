@@ -556,6 +556,17 @@ TEST_F(Simulador, UnaImagenQueNoSePuedeGrabarDaElMensajeYEstadoUno) {
     EXPECT_FALSE(fs::exists(imagen));
 }
 
+TEST_F(Simulador, UnaImagenQueFallaAlEscribirseDaElMensajeYNoDejaFugas) {
+    // /dev/full takes the file and fails every write: the PNG writer gives up half-way (the default
+    // scenario's busy picture is larger than what Qt holds back before its first write). Built with
+    // the sanitizers, whose options this test passes on, a leak would change the exit status.
+    const tCorrida corrida = mCorrer({"--pasos", "1", "--imagen", "/dev/full", VORTEZA_COMUN});
+    EXPECT_EQ(corrida.aEstado, 1);
+    EXPECT_NE(corrida.aErrores.find("No se pudo grabar la imagen en \"/dev/full\"."), std::string::npos)
+        << corrida.aErrores;
+    EXPECT_EQ(corrida.aErrores.find("LeakSanitizer"), std::string::npos) << corrida.aErrores;
+}
+
 TEST_F(Simulador, SinImagenNoHaceFaltaPantallaNiQt) {
     // A platform that cannot start without a display, and no display: a run without a picture
     // never starts Qt, so it does not notice.
