@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vorteza developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Front door for the whole project: `make run` plays, `make test` checks.
 BUILD     ?= build
 BUILD_ASAN ?= build-asan
@@ -15,7 +18,8 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test bench configure-asan asan soak fuzz package package-check format format-check clean
+.PHONY: all deps configure build run test bench configure-asan asan soak fuzz configure-package package package-check format \
+        format-check clean
 
 all: build
 
@@ -43,15 +47,28 @@ bench: build
 	$(BUILD)/bin/vorteza-bench
 	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" $(BUILD)/bin/vorteza-cuadros
 
-# The Debian package, $(BUILD)/vorteza_<version>_<arch>.deb (CPack's DEB generator), and its
-# checks: validators, lintian, and the programs run from the package's files
-# (tools/validar-paquete.sh says what passes).
-package: build
-	@cd $(BUILD) && cpack -G DEB > cpack.log 2>&1 || { cat cpack.log; exit 1; }
-	@grep -E "package: .* generated" $(BUILD)/cpack.log
+# The Debian package, $(BUILD_PAQUETE)/vorteza_<version>_<arch>.deb (CPack's DEB generator), and
+# its checks: validators, lintian, the licences (reuse lint), the hardening of the programs
+# (hardening-check), and the programs run from the package's files (tools/validar-paquete.sh says
+# what passes). The package is built in a folder of its own with Debian's hardening flags, all of
+# them (dpkg-buildflags: fortified calls, stack protector, PIE, full RELRO and BIND_NOW), and only
+# what it installs is built there; the normal build keeps its own flags.
+BUILD_PAQUETE ?= build-paquete
+PAQUETE_OBJETIVOS = vorteza vorteza-sim vorteza_bitmaps vorteza_escenario vorteza_sonidos vorteza_iconos \
+                    vorteza_comprimidos
+BANDERAS_DEBIAN = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+configure-package: deps
+	@cmake -S . -B $(BUILD_PAQUETE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	    -DCMAKE_CXX_FLAGS="$$($(BANDERAS_DEBIAN) CPPFLAGS) $$($(BANDERAS_DEBIAN) CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$($(BANDERAS_DEBIAN) LDFLAGS)" >/dev/null
+
+package: configure-package
+	@cmake --build $(BUILD_PAQUETE) -j $(JOBS) --target $(PAQUETE_OBJETIVOS)
+	@cd $(BUILD_PAQUETE) && cpack -G DEB > cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@grep -E "package: .* generated" $(BUILD_PAQUETE)/cpack.log
 
 package-check: package
-	@sh tools/validar-paquete.sh $(BUILD)
+	@sh tools/validar-paquete.sh $(BUILD_PAQUETE)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; leaks fail a test too.
 # g++ sees values "maybe uninitialized" in Qt's own inline code once the sanitizers instrument it;
@@ -102,4 +119,4 @@ format-check:
 	@clang-format --dry-run -Werror $(FUENTES_CPP)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) build-hostil
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_PAQUETE) build-hostil

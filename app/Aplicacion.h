@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The application object and its default error box. Qt does not allow an exception to
 // leave an event handler, so an error that no handler of the game catches is shown to
@@ -12,7 +15,9 @@ class iDialogos;
 /// The game's application: title "Vorteza - Orbania" and the last-resort error box.
 class cAplicacion : public QApplication {
 public:
-    /// Sets the application's title; errors are shown through `dialogos` once it is given.
+    /// Sets the application's title; errors are shown through `dialogos` once it is given. A
+    /// write past a file-size limit fails rather than kills the program, and without a screen the
+    /// program ends with status 1 and "No hay pantalla gráfica: " and Qt's reason.
     cAplicacion(int& argc, char** argv);
     /// The boxes the default error box uses (null: a plain message box).
     void mFijarDialogos(iDialogos* dialogos) { aDialogos = dialogos; }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Every modal box and file dialog of the game goes through one small interface, so the
 // game's windows never open a box themselves: the program shows real ones, the tests

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The scenario dialog: the player's ship's position and velocity, and the list of
 // flying objects the space will receive, edited in place before a game starts.

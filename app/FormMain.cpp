@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/FormMain.h"
 
 #include "app/Aplicacion.h"
+#include "app/Arranque.h"
 #include "app/Dialogos.h"
 #include "app/Mando.h"
 #include "app/Sonido.h"
@@ -106,7 +110,9 @@ QString TextoAcercaDe() {
     return QString::fromUtf8("Vorteza - Orbania\nVersión ") + QStringLiteral(VORTEZA_VERSION) +
            QString::fromUtf8(
                "\n\nCombate espacial en tiempo real para un jugador.\n\n"
-               "Las imágenes, el escenario y el programa son del juego.\n"
+               "Las imágenes, los sonidos, el escenario y el programa son del juego, software libre "
+               "bajo la licencia GPL 3 o posterior (GNU General Public License, versión 3 o cualquier "
+               "versión posterior), sin ninguna garantía.\n"
                "Usa Qt 6 (LGPL 3), RE2 (BSD de 3 cláusulas) y las fuentes Liberation "
                "(SIL Open Font License 1.1) y DejaVu (licencia de Bitstream Vera), "
                "cada una con su propia licencia.");
@@ -267,11 +273,20 @@ TMainForm::TMainForm(iDialogos& dialogos, const QString& escenarioInicial, const
     connect(aTimerCuadro, &QTimer::timeout, this, [this] { Protegido([this] { aTimerCuadroTimer(); }); });
     aDesdeElPaso.start();
     // No audio device or no controller is no problem: the game is then silent, or keys only.
+    // Looking for the device takes longer than the first frame: it waits until that is shown.
     aSonido = std::make_unique<cSonido>(RutaDeDato(QStringLiteral("sonidos")).toStdString());
+    TrasElPrimerCuadro(*aCliente, [this] { aSonido->mAbrir(); });
     aMandos = std::make_unique<cMandos>();
     aTimerMando = new QTimer(this);
     aTimerMando->setInterval(kPaso);
-    connect(aTimerMando, &QTimer::timeout, this, [this] { Protegido([this] { aTimerMandoTimer(); }); });
+    connect(aTimerMando, &QTimer::timeout, this, [this] {
+        Protegido([this] { aTimerMandoTimer(); });
+        // With no controller left nothing is polled: a new device wakes the timer again.
+        if (!aMandos->mHayQueLeer()) aTimerMando->stop();
+    });
+    aMandos->mAlEnchufar([this] {
+        if (!aTimerMando->isActive()) aTimerMando->start();
+    });
     if (aMandos->mActivo()) aTimerMando->start();
 
     mNuevoEscenario();
@@ -1019,24 +1034,12 @@ void TMainForm::DesSerializarEscenario(const QString& archivo) {
 
 void TMainForm::DesSerializarJuego(const QString& archivo) {
     cInformesVentana informes(aDialogos);
-    const bool habiaJuego = aEspacio != nullptr;
-    eLecturaJuego lectura = eLecturaJuego::kSinCambios;
-    try {
-        lectura = ::DesSerializarJuego(archivo.toStdString(), aEspacio, informes);
-    } catch (...) {
-        // A game released before the error leaves nothing to go back to but a new scenario.
-        if (habiaJuego && !aEspacio) mVolverAPreparacion();
-        throw;
-    }
-    switch (lectura) {
-        case eLecturaJuego::kSinCambios: return;
-        case eLecturaJuego::kEspacioPerdido: mVolverAPreparacion(); return;
-        case eLecturaJuego::kNuevoEspacio: break;
-    }
+    // The game in progress goes only once the new one was read whole: a failed reading, even one
+    // that escapes as an error, leaves the window exactly as it was.
+    if (::DesSerializarJuego(archivo.toStdString(), aEspacio, informes) != eLecturaJuego::kNuevoEspacio) return;
     aEscenario = tEscenario{};
     mEnlazarJuego();
     aVista.reset();
-    mEscucharEspacio();
     try {
         aVista = std::make_unique<cVista>(*aSuperficie, aEspacio->mNavePropia(), true, aCarpetaImagenes);
         aVista->mFijarPresentacion(aPresentacion);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The main window: the scenario being prepared, the game in progress with its two
 // timers, the key map, the instrument panel, the menus and the file commands.

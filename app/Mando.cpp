@@ -1,6 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/Mando.h"
 
 #include <SDL2/SDL.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,7 +76,7 @@ struct cMandos::tMando {
     }
 };
 
-cMandos::cMandos() {
+cMandos::cMandos(const std::string& dispositivos) : aDispositivos(dispositivos) {
     // Qt handles the process's signals; SDL must not take SIGINT and SIGTERM for itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The game's window is Qt's, never SDL's: SDL must not wait for a window of its own to
@@ -79,6 +86,8 @@ cMandos::cMandos() {
 }
 
 cMandos::~cMandos() {
+    aAviso.reset();
+    if (aVigia >= 0) ::close(aVigia);
     aMandos.clear();
     if (aActivo) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // The sound may still hold SDL; the last user to leave frees the rest of it.
@@ -87,8 +96,24 @@ cMandos::~cMandos() {
 
 std::size_t cMandos::mConectados() const { return aMandos.size(); }
 
+void cMandos::mAlEnchufar(std::function<void()> aviso) {
+    aAviso.reset();
+    if (aVigia < 0) aVigia = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // Without the folder (a machine with no input devices at all) nothing is ever plugged in.
+    if (aVigia < 0 || ::inotify_add_watch(aVigia, aDispositivos.c_str(), IN_CREATE | IN_ATTRIB | IN_MOVED_TO) < 0)
+        return;
+    aAviso = std::make_unique<QSocketNotifier>(aVigia, QSocketNotifier::Read);
+    QObject::connect(aAviso.get(), &QSocketNotifier::activated, aAviso.get(), [this, aviso = std::move(aviso)] {
+        char sucesos[4096];
+        while (::read(aVigia, sucesos, sizeof sucesos) > 0) {}
+        aLecturasDeGracia = kLecturasDeGracia;
+        aviso();
+    });
+}
+
 std::vector<tPedido> cMandos::mLeer(bool corriendo) {
     std::vector<tPedido> pedidos;
+    if (aLecturasDeGracia > 0) --aLecturasDeGracia;
     if (!aActivo) return pedidos;
     std::vector<tPedido> botones;
     SDL_Event evento;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Game controllers through SDL2's game-controller interface (its own mapping database, so any
 // controller it knows has the same layout): plugged in and out at any time, read once per step.
@@ -16,9 +19,13 @@
 #include "view/Teclas.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
+
+class QSocketNotifier;
 
 /// One axis turned into whole orders: its travel beyond the dead zone is added up step after
 /// step, and every full deflection's worth gives one order. Integers only, so full deflection
@@ -62,8 +69,8 @@ struct tPedido {
 class cMandos {
 public:
     /// Opens SDL's game-controller subsystem; controllers already plugged in are opened at the
-    /// first reading.
-    cMandos();
+    /// first reading. `dispositivos` is the folder where the system makes the input devices.
+    explicit cMandos(const std::string& dispositivos = "/dev/input");
     /// Closes every controller and the subsystem.
     ~cMandos();
     /// Not copied: one object holds SDL's subsystem and the open controllers.
@@ -83,8 +90,22 @@ public:
     /// the triggers. Otherwise only Start is asked and the axes rest.
     std::vector<tPedido> mLeer(bool corriendo);
 
+    /// From the event loop, calls `aviso` whenever a device appears or changes in the devices
+    /// folder, as a controller plugged in does: nothing needs to be read until then.
+    void mAlEnchufar(std::function<void()> aviso);
+    /// Whether readings are needed: a controller is open, or a device appeared (or the program
+    /// started) within the last kLecturasDeGracia readings, which SDL may not have reported yet.
+    bool mHayQueLeer() const { return !aMandos.empty() || aLecturasDeGracia > 0; }
+    /// The readings given to a device that has just appeared before nothing is read again (a second).
+    static constexpr int kLecturasDeGracia = 20;
+
 private:
     struct tMando;
     bool aActivo = false;
     std::vector<std::unique_ptr<tMando>> aMandos;
+    int aLecturasDeGracia = kLecturasDeGracia;
+    /// The folder of the devices, watched (inotify) while someone is to be told of them.
+    std::string aDispositivos;
+    int aVigia = -1;
+    std::unique_ptr<QSocketNotifier> aAviso;
 };

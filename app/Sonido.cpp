@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/Sonido.h"
 
+#include "model/Archivos.h"
 #include "ships/NavePropia.h"
 
 #include <SDL2/SDL.h>
@@ -56,6 +60,14 @@ struct tDispositivo {
     tDispositivo& operator=(const tDispositivo&) = delete;
 };
 
+/// The effect in the file `ruta`, or null. Only a common file is read: the mixer would wait for
+/// ever on a FIFO put among the sounds.
+Mix_Chunk* CargarEfecto(const std::string& ruta) {
+    std::string datos;
+    if (!LeerDatos(ruta, datos)) return nullptr;
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(datos.data(), int(datos.size())), 1);
+}
+
 struct tLiberarEfecto {
     void operator()(Mix_Chunk* efecto) const noexcept { Mix_FreeChunk(efecto); }
 };
@@ -77,21 +89,32 @@ struct cSonido::tAudio {
     std::array<std::unique_ptr<Mix_Chunk, tLiberarEfecto>, kCantidadSonidos> aEfectos;
 };
 
-cSonido::cSonido(const std::string& carpeta) {
+cSonido::cSonido(const std::string& carpeta) : aCarpeta(carpeta) {}
+
+void cSonido::mAbrir() {
+    if (aAbierto) return;
+    aAbierto = true;
     auto audio = std::make_unique<tAudio>();
     if (!audio->aDispositivo.aAbierto) return;
     for (std::size_t i = 0; i < kCantidadSonidos; ++i) {
-        audio->aEfectos[i].reset(Mix_LoadWAV((carpeta + "/" + kArchivos[i]).c_str()));
+        audio->aEfectos[i].reset(CargarEfecto(aCarpeta + "/" + kArchivos[i]));
         // A game with some of its sounds would be stranger than a silent one.
         if (!audio->aEfectos[i]) return;
     }
     aAudio = std::move(audio);
 }
 
+bool cSonido::mActivo() {
+    mAbrir();
+    return aAudio != nullptr;
+}
+
 cSonido::~cSonido() = default;
 
 void cSonido::mTocar(eSonido sonido, int volumen) {
-    if (!aAudio || aMudo || volumen <= 0) return;
+    if (aMudo || volumen <= 0) return;
+    mAbrir();
+    if (!aAudio) return;
     // A free channel chosen first, so the volume is set before the first sample is mixed.
     const int canal = Mix_GroupAvailable(-1);
     if (canal < 0) return;

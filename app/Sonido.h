@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The game's sound: the effects of assets/sonidos played through SDL2_mixer, several at once,
 // and the listener that turns what the space reports into effects, louder the nearer they
@@ -41,11 +44,12 @@ int VolumenPorDistancia(long double distancia);
 /// Within this distance of the player's ship an effect plays at full volume.
 inline constexpr long double kDistanciaPlena = 200;
 
-/// The audio device and the effects loaded from a folder. Built without a device, without
-/// SDL's audio or with a file missing, it plays nothing and says so only through mActivo.
+/// The audio device and the effects loaded from a folder. Without a device, without SDL's audio
+/// or with a file missing, it plays nothing and says so only through mActivo. The device is opened
+/// by mAbrir, or at the latest when it is first needed: looking for one may take a tenth of a second.
 class cSonido {
 public:
-    /// Opens the default audio device and loads every effect from `carpeta`.
+    /// The sound of the effects in `carpeta`; nothing is opened yet.
     explicit cSonido(const std::string& carpeta);
     /// Stops every effect and closes the device.
     ~cSonido();
@@ -54,8 +58,10 @@ public:
     /// Not copied.
     cSonido& operator=(const cSonido&) = delete;
 
-    /// True when a device is open and every effect was loaded.
-    bool mActivo() const { return aAudio != nullptr; }
+    /// Opens the default audio device and loads every effect, once; later calls do nothing.
+    void mAbrir();
+    /// True when a device is open and every effect was loaded (opened first if it was not yet).
+    bool mActivo();
     /// Plays `sonido` at `volumen` (0 to kVolumenMaximo) on a free channel, beside whatever
     /// plays already; nothing when muted, inactive, at volume 0 or with every channel busy.
     void mTocar(eSonido sonido, int volumen = kVolumenMaximo);
@@ -70,6 +76,8 @@ private:
     struct tAudio;
     /// The open device and the loaded effects; null when there is no sound.
     std::unique_ptr<tAudio> aAudio;
+    std::string aCarpeta;
+    bool aAbierto = false;  ///< mAbrir has run, whatever it found
     bool aMudo = false;
     std::array<std::size_t, kCantidadSonidos> aTocados{};
 };

@@ -1,7 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/SuperficieQt.h"
 
 #include <QPen>
 #include <QPolygonF>
+#include "model/Archivos.h"
+
 #include <QTransform>
 
 #include <cmath>
@@ -194,8 +199,12 @@ void cSuperficieQt::mRellenarElipse(int izquierda, int arriba, int derecha, int 
 }
 
 std::unique_ptr<iImagen> cSuperficieQt::mCargarImagen(const std::string& ruta) {
+    // Only a common file: Qt would wait for ever on a FIFO put among the pictures.
+    std::string datos;
     QImage imagen;
-    if (!imagen.load(QString::fromStdString(ruta), "BMP")) throw EJuego("No se pudo cargar la imagen \"" + ruta + "\"");
+    if (!LeerDatos(ruta, datos) ||
+        !imagen.loadFromData(reinterpret_cast<const uchar*>(datos.data()), qsizetype(datos.size()), "BMP"))
+        throw EJuego("No se pudo cargar la imagen \"" + ruta + "\"");
     return std::make_unique<cImagenQt>(std::move(imagen));
 }
 

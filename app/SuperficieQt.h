@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The view's drawing surface on Qt: an image the main window shows, painted with
 // QPainter, clipped by an elliptic path, with bitmaps whose black can be transparent.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's program: the application with its title, the main window and, hidden,
 // the scenario dialog; then the event loop until the main window closes.
 

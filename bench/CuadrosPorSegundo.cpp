@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Frames the real window shows a second while the default scenario plays, and the steps it takes
 // meanwhile, on whatever screen it is given (Xvfb in `make bench`); then the processor time it
 // uses while paused. Prints the figures and fails when they miss their marks.

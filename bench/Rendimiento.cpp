@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Benchmarks of the game's costly work at scale. Each fast form is measured beside the
 // plain form it replaces, in the same run, and the targets are checked at the end.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vorteza developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The core in layers. Each layer is an object library that sees only its own headers and those
 # of the layers it is declared to use: its include folder holds links to exactly those headers,
 # so a source that includes a header of a layer above it does not build.

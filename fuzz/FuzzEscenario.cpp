@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any text read as a scenario file, through the reader the window uses.
 #include "fuzz/Objetivos.h"
 

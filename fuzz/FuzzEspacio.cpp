@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any text read as a space, then stepped and written.
 #include "fuzz/Objetivos.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scenario dialog's number check and conversion on any text.
 #include "fuzz/Objetivos.h"
 

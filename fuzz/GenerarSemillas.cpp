@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seeds of every fuzz target: small texts exactly as the game writes them, one file
 // per text, so that the fuzzers start from well-formed files and mutate every element of them.
 // The ids are the lowest free ones, so the same program always writes the same bytes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What each fuzz target does with one input. The targets and the test that replays every input
 // that ever found a fault share these, so a fault stays fixed exactly as the fuzzer met it.

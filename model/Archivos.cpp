@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "model/Archivos.h"
 
 #include "model/Espacio.h"
@@ -58,21 +61,29 @@ std::string QueEs(mode_t modo) {
     return "algo de un tipo desconocido";
 }
 
+/// "... el juego no lee archivos de más de" the bound, in bytes and, for a bound of some GiB, in GiB.
+std::string MasQueElLimite(std::uint64_t limite) {
+    std::string texto = "el juego no lee archivos de m\u00e1s de " + std::to_string(limite) + " bytes";
+    if (limite >= (std::uint64_t{1} << 30)) texto += " (" + std::to_string(limite >> 30) + " GiB)";
+    return texto;
+}
+
 /// Only a common file within the size bound is read: a FIFO or a device may never end, a folder
 /// holds no text, and a file past the bound could take all the memory there is while it is read.
-bool SePuedeLeer(const struct stat& datos, std::string& razon) {
+bool SePuedeLeer(const struct stat& datos, std::uint64_t limite, std::string& razon) {
     if (!S_ISREG(datos.st_mode)) {
         razon = "No es un archivo común: es " + QueEs(datos.st_mode);
         return false;
     }
-    if (std::uint64_t(datos.st_size) <= kMayorArchivoLegible) return true;
-    razon = "El archivo tiene " + std::to_string(datos.st_size) + " bytes y el juego no lee archivos de más de " +
-            std::to_string(kMayorArchivoLegible) + " bytes (" + std::to_string(kMayorArchivoLegible >> 30) + " GiB)";
+    if (std::uint64_t(datos.st_size) <= limite) return true;
+    razon = "El archivo tiene " + std::to_string(datos.st_size) + " bytes y " + MasQueElLimite(limite);
     return false;
 }
 
-/// Reads `fd`, a file of `tamano` bytes, up to its end or the first byte 26.
-bool LeerHastaElFin(int fd, std::size_t tamano, std::string& texto, std::string& razon) {
+/// Reads `fd`, a file of `tamano` bytes when it was opened, up to its end or the first byte 26, and
+/// never more than `limite` bytes: a file that grows while it is read, or whose size says nothing
+/// of what it holds, is stopped there, and nothing of it is kept.
+bool LeerHastaElFin(int fd, std::size_t tamano, std::uint64_t limite, std::string& texto, std::string& razon) {
     char bloque[1 << 16];
     const std::optional<bool> leido = SinAgotarMemoria([&] {
         // Room for the whole file at once: the text does not grow by copies, and a file that
@@ -89,6 +100,11 @@ bool LeerHastaElFin(int fd, std::size_t tamano, std::string& texto, std::string&
             // Byte 26 ends a text file: what follows it is never part of the text.
             const void* fin = std::memchr(bloque, 26, std::size_t(leidos));
             const std::size_t utiles = fin ? std::size_t(static_cast<const char*>(fin) - bloque) : std::size_t(leidos);
+            if (texto.size() + utiles > limite) {
+                std::string().swap(texto);
+                razon = "El archivo creci\u00f3 mientras se le\u00eda y " + MasQueElLimite(limite);
+                return false;
+            }
             texto.append(bloque, utiles);
             if (fin) return true;
         }
@@ -101,29 +117,45 @@ bool LeerHastaElFin(int fd, std::size_t tamano, std::string& texto, std::string&
 }
 
 /// Reads the open file `fd` if it is one the game reads; nothing of it otherwise.
-bool LeerDescriptor(int fd, std::string& texto, std::string& razon) {
+bool LeerDescriptor(int fd, std::uint64_t limite, std::string& texto, std::string& razon) {
     struct stat datos {};
     if (::fstat(fd, &datos) != 0 || !QuitarNoBloqueante(fd)) {
         razon = RazonDelSistema(errno);
         return false;
     }
-    return SePuedeLeer(datos, razon) && LeerHastaElFin(fd, std::size_t(datos.st_size), texto, razon);
+    return SePuedeLeer(datos, limite, razon) && LeerHastaElFin(fd, std::size_t(datos.st_size), limite, texto, razon);
 }
 
 /// Reads the bytes of `archivo` up to its end or the first byte 26; false with the reason on a failure.
-bool LeerBytes(const std::string& archivo, std::string& texto, std::string& razon) {
+bool LeerBytes(const std::string& archivo, std::uint64_t limite, std::string& texto, std::string& razon) {
     // Without O_NONBLOCK a FIFO that nobody writes would hold the game in open() for ever.
     const int fd = ::open(archivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         razon = RazonDelSistema(errno);
         return false;
     }
-    const bool bien = LeerDescriptor(fd, texto, razon);
+    const bool bien = LeerDescriptor(fd, limite, texto, razon);
     if (::close(fd) != 0 && bien) {
         razon = RazonDelSistema(errno);
         return false;
     }
     return bien;
+}
+
+/// Reads the whole of the open common file `fd`, as bytes, up to `limite` bytes.
+bool LeerDatosDe(int fd, std::string& datos, std::uint64_t limite) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || std::uint64_t(info.st_size) > limite ||
+        !QuitarNoBloqueante(fd))
+        return false;
+    char bloque[1 << 16];
+    for (;;) {
+        const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
+        if (leidos < 0 && errno == EINTR) continue;
+        if (leidos <= 0) return leidos == 0;
+        if (datos.size() + std::size_t(leidos) > limite) return false;
+        datos.append(bloque, std::size_t(leidos));
+    }
 }
 
 // ---------------------------------------------------------------- reading texts
@@ -315,12 +347,23 @@ std::string MensajeSinMemoria(const std::string& archivo) {
     return "El archivo " + Comillas(archivo) + " es demasiado grande: no hay memoria suficiente para leerlo.";
 }
 
-bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes) {
+bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes, std::uint64_t limite) {
     texto.clear();
     std::string razon;
-    if (LeerBytes(archivo, texto, razon)) return true;
+    if (LeerBytes(archivo, limite, texto, razon)) return true;
     informes.mInformar(MensajeErrorLectura(archivo, razon));
     return false;
+}
+
+bool LeerDatos(const std::string& archivo, std::string& datos, std::uint64_t limite) {
+    datos.clear();
+    // Without O_NONBLOCK a FIFO that nobody writes would hold the game in open() for ever.
+    const int fd = ::open(archivo.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool bien = SinAgotarMemoria([&] { return LeerDatosDe(fd, datos, limite); }).value_or(false);
+    ::close(fd);
+    if (!bien) std::string().swap(datos);
+    return bien;
 }
 
 bool EscribirArchivo(const std::string& archivo, const std::string& texto, iInformes& informes) {
@@ -372,13 +415,13 @@ eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, st
                         iInformes& informes) {
     cExpresion sobre;
     if (!AbrirSobre(kSobreJuego, texto, archivo, sobre, informes)) return eLecturaJuego::kSinCambios;
-    const bool habiaEspacio = espacio != nullptr;
-    // The previous game goes first, with everything in it, before the new one is built.
-    espacio.reset();
+    // The new game is built beside the one in progress, which goes only once the new one was read
+    // whole: a broken file, or one too large for the memory there is, costs the player nothing.
+    std::unique_ptr<cEspacio> nuevo;
     // Every engine error while the space reads comes out of its readers as an ESerializacion.
     const std::optional<bool> leido = SinAgotarMemoria([&] {
         try {
-            espacio = std::make_unique<cEspacio>(cTextoSerial(sobre.mGrupo(2)));
+            nuevo = std::make_unique<cEspacio>(cTextoSerial(sobre.mGrupo(2)));
             return true;
         } catch (const ESerializacion& e) {
             informes.mInformar("Error al recuperar el juego: " + e.mMensaje());
@@ -386,8 +429,9 @@ eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, st
         }
     });
     if (!leido) informes.mInformar(MensajeSinMemoria(archivo));
-    if (leido.value_or(false)) return eLecturaJuego::kNuevoEspacio;
-    return habiaEspacio ? eLecturaJuego::kEspacioPerdido : eLecturaJuego::kSinCambios;
+    if (!leido.value_or(false)) return eLecturaJuego::kSinCambios;
+    espacio = std::move(nuevo);
+    return eLecturaJuego::kNuevoEspacio;
 }
 
 eLecturaJuego DesSerializarJuego(const std::string& archivo, std::unique_ptr<cEspacio>& espacio, iInformes& informes) {

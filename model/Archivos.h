@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Scenario files (.evz) and game files (.jvz): their envelopes, writing a file whole or
 // not at all, and reading one back piece by piece. Every problem is told to the player
@@ -50,27 +53,41 @@ std::string MensajeErrorGrabacion(const std::string& archivo, const std::string&
 /// "El archivo ... es demasiado grande": what was read of a file could not be held while it was read.
 std::string MensajeSinMemoria(const std::string& archivo);
 
-/// The largest file read, in bytes (2 GiB): a larger one is refused before any of it is read.
+/// The largest file read, in bytes (2 GiB): a larger one is refused before any of it is read, and
+/// one that grows past it while it is read is refused there.
 inline constexpr std::uint64_t kMayorArchivoLegible = std::uint64_t{1} << 31;
 
 /// Reads the file as bytes into `texto`; the text ends at the end of the file or before the first
-/// byte 26. Only a common file of at most kMayorArchivoLegible bytes is read: a folder, a FIFO, a
-/// device or a larger file is refused at once, without waiting for a writer, with the read-error
-/// message and a reason saying what it is. On a failure the read-error message is reported,
-/// `texto` keeps what was read so far (nothing when the file could not be opened, was refused, or
-/// could not be held whole) and the result is false.
-bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes);
+/// byte 26. Only a common file of at most `limite` bytes is read: a folder, a FIFO, a device or a
+/// larger file is refused at once, without waiting for a writer, with the read-error message and a
+/// reason saying what it is, and the reading stops at `limite` however the file grows meanwhile. On
+/// a failure the read-error message is reported, `texto` keeps what was read so far (nothing when
+/// the file could not be opened, was refused, went past the bound, or could not be held whole) and
+/// the result is false. The bound is kMayorArchivoLegible but for tests, which show it with less.
+bool LeerArchivo(const std::string& archivo, std::string& texto, iInformes& informes,
+                 std::uint64_t limite = kMayorArchivoLegible);
+/// The largest picture or sound the game loads, in bytes.
+inline constexpr std::uint64_t kMayorDatoLegible = std::uint64_t{64} << 20;
+
+/// Reads the whole of `archivo` as bytes (a picture, a sound) into `datos`, only when the open file
+/// is a common one of at most `limite` bytes: a FIFO, a device or a folder is refused at once,
+/// without waiting for a writer. False, with `datos` empty, when it was refused or could not be read.
+bool LeerDatos(const std::string& archivo, std::string& datos, std::uint64_t limite = kMayorDatoLegible);
 /// Puts exactly `texto` into the file. Symbolic links of the name are followed (at most 40; a loop
-/// is ELOOP) and stay links; a missing file they lead to is made. A new file, or a common file
-/// with a single name in a folder where it may be replaced, is replaced whole or not at all: the
-/// text goes to a temporary file in the same folder, is synced, and only then takes the target's
-/// place, with the old file's permissions and, as far as the process may give them, its owner and
-/// group; where the system allows it the temporary has no name until then, so not even a game
-/// killed in the middle leaves it behind. Anything else (a device, a FIFO, a file with other names,
-/// a file in a folder that may not be changed) is written in place, as a plain write does; a FIFO
+/// is ELOOP) and stay links; a missing file they lead to is made; a link of /proc that stands for an
+/// open descriptor (/dev/stdout, /dev/fd/N) is written to what it is, a pipe or a deleted file. A new
+/// file, or a common file with a single name in a folder where it may be replaced, is replaced whole
+/// or not at all: the text goes to a temporary file in the same folder, is synced, and only then
+/// takes the target's place, with the old file's owner and group (as far as the process may give
+/// them), extended attributes, ACL and permissions; where the system allows it the temporary has no
+/// name until then, and elsewhere the temporaries that killed saves left are removed by the next
+/// save into the folder. Any other common file (one with other names, in a folder that may not be
+/// changed, or whose attributes a new file could not be given) is written in place, with its room
+/// reserved first and its old text copied beside it (or in the temporary folder) until the new text
+/// is whole; a failure puts the old text back. A device or a FIFO is written in place, and a FIFO
 /// nobody reads fails at once. A common file that may not be written is refused. On a failure the
-/// write-error message is reported and the result is false: a file to be replaced whole stays as
-/// it was and the temporary is removed, while a file written in place may be left partly written.
+/// write-error message is reported and the result is false; it names the backup if the old text
+/// could not be put back.
 bool EscribirArchivo(const std::string& archivo, const std::string& texto, iInformes& informes);
 
 /// Writes the scenario file `archivo`; false (already reported) when it could not be written.
@@ -100,15 +117,15 @@ eLecturaEscenario DesSerializarEscenario(const std::string& archivo, tEscenario&
 
 /// How a game reading ended, so the window knows what it holds.
 enum class eLecturaJuego {
-    kSinCambios,      ///< refused, or broken while no game existed: nothing was released
-    kNuevoEspacio,    ///< `espacio` holds the game read; a scenario the caller held is to be released
-    kEspacioPerdido,  ///< the previous game was released and the new one could not be read
+    kSinCambios,    ///< refused or broken: `espacio` is exactly as it was
+    kNuevoEspacio,  ///< `espacio` holds the game read; a scenario the caller held is to be released
 };
 
-/// Reads a game text (as read from `archivo`) into `espacio`. Once envelope and version are accepted,
-/// the previous space (if any) is released before the new one is built. An error outside the
-/// messages of the file (EConversion) escapes with `espacio` already null when a space was released.
-/// Running out of memory while the space is built is reported with MensajeSinMemoria.
+/// Reads a game text (as read from `archivo`) into `espacio`. The new space is built first, and the
+/// previous one (if any) is released only once the new one was read whole, so a failed reading leaves
+/// the game in progress as it was. An error outside the messages of the file (EConversion) escapes
+/// with `espacio` untouched. Running out of memory while the space is built is reported with
+/// MensajeSinMemoria.
 eLecturaJuego LeerJuego(const std::string& texto, const std::string& archivo, std::unique_ptr<cEspacio>& espacio,
                         iInformes& informes);
 /// LeerArchivo and then LeerJuego.

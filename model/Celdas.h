@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The cells of the game's two grids, the collision grid and the enemies' grid: a cell of space by
 // its integer coordinates, and its hash.

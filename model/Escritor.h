@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Writing one object's serial text, element by element: the counterpart of the reader
 // (model/Lector.h), with the same vocabulary, so that a class's writer and its reader can be

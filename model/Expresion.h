@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A search with a pattern over a serial text. The patterns of the game's element shapes are
 // searched by hand (model/FormasElemento.h), with the engine's very results; any other pattern

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The factory of flying objects: every flying class registers itself under its class name at
 // program start, and a list item is built by the name it was written with.

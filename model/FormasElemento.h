@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The shapes of element the game writes: the one spelling of each shape's pattern, the recognition
 // of those patterns in a pattern's text, and the search for a shape by hand, which gives what the

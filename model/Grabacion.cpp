@@ -1,9 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "model/Grabacion.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,10 +19,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 /// Opening never waits on a FIFO or a device; once open, reading and writing must wait for them
 /// rather than stop half-way.
@@ -31,10 +42,54 @@ constexpr int kMaximoDeSaltos = 40;
 /// How many hidden names are tried before giving up: each one is taken only by a rare coincidence.
 constexpr int kIntentosDeNombre = 100;
 
+/// The random letters that end a temporary's or a backup's name.
+constexpr std::size_t kLetrasAlAzar = 6;
+
+/// The longest name of one file in a folder.
+constexpr std::size_t kNombreMasLargo = 255;
+
+/// An open descriptor, closed when it goes; closing keeps errno, which may hold a failure to report.
+class cDescriptor {
+public:
+    explicit cDescriptor(int fd = -1) : aFd(fd) {}
+    cDescriptor(const cDescriptor&) = delete;
+    cDescriptor& operator=(const cDescriptor&) = delete;
+    ~cDescriptor() {
+        const int error = errno;
+        if (aFd >= 0) ::close(aFd);
+        errno = error;
+    }
+    int mFd() const { return aFd; }
+    bool mAbierto() const { return aFd >= 0; }
+    /// Closes the one it held and holds `fd` instead.
+    void mTomar(int fd) {
+        if (aFd >= 0) ::close(aFd);
+        aFd = fd;
+    }
+    /// Gives the descriptor away: it is no longer closed here.
+    int mSoltar() {
+        const int fd = aFd;
+        aFd = -1;
+        return fd;
+    }
+    /// Closes it now, reporting its error: a failed close may mean lost data.
+    bool mCerrar() {
+        const int fd = aFd;
+        aFd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int aFd;
+};
+
 /// Where a save lands once the links of its name have been followed, and what is there.
 struct tDestino {
     std::string aRuta;
     bool aExiste = false;
+    /// Reached through a link of /proc that stands for an open file (/dev/stdout, /dev/fd/N): its
+    /// text is no name, and the object itself is written in place, whatever it is.
+    bool aDeDescriptor = false;
     struct stat aDatos {};
 };
 
@@ -43,6 +98,8 @@ std::string CarpetaDe(const std::string& ruta) {
     const std::string carpeta = std::filesystem::path(ruta).parent_path().string();
     return carpeta.empty() ? "." : carpeta;
 }
+
+std::string NombreDe(const std::string& ruta) { return std::filesystem::path(ruta).filename().string(); }
 
 /// Replaces `ruta`, a symbolic link, by the name it holds; a relative one counts from the link's folder.
 bool SeguirEnlace(std::string& ruta) {
@@ -56,6 +113,13 @@ bool SeguirEnlace(std::string& ruta) {
     return true;
 }
 
+/// A link of /proc, such as /proc/self/fd/1, leads to an open file, a pipe or a deleted file, and
+/// what it holds ("pipe:[N]", "... (deleted)") only describes it.
+bool EsEnlaceDelSistema(const std::string& enlace) {
+    struct statfs datos {};
+    return ::statfs(CarpetaDe(enlace).c_str(), &datos) == 0 && datos.f_type == PROC_SUPER_MAGIC;
+}
+
 /// Follows the links of the last name of `archivo` as opening it for writing would, so that a
 /// link stays a link and the file it leads to (made when missing) gets the text. False with errno:
 /// ELOOP for a loop or a chain longer than kMaximoDeSaltos.
@@ -65,6 +129,10 @@ bool BuscarDestino(const std::string& archivo, tDestino& destino) {
         destino.aExiste = ::lstat(destino.aRuta.c_str(), &destino.aDatos) == 0;
         if (!destino.aExiste) return errno == ENOENT;
         if (!S_ISLNK(destino.aDatos.st_mode)) return true;
+        if (EsEnlaceDelSistema(destino.aRuta)) {
+            destino.aDeDescriptor = true;
+            return ::stat(destino.aRuta.c_str(), &destino.aDatos) == 0;
+        }
         if (saltos == kMaximoDeSaltos) {
             errno = ELOOP;
             return false;
@@ -73,10 +141,8 @@ bool BuscarDestino(const std::string& archivo, tDestino& destino) {
     }
 }
 
-/// A hidden name in `carpeta`, the target's folder, so that the rename never crosses file systems;
-/// a different one at each call, and short, so that a target name near the length limit still
-/// leaves room for it. A name already taken is met by trying another.
-std::string NombreOculto(const std::string& carpeta) {
+/// Six letters or digits, different at each call, for a name that is taken only by a rare coincidence.
+std::string LetrasAlAzar() {
     static std::atomic<std::uint64_t> cuenta{0};
     std::uint64_t x = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                       (std::uint64_t(::getpid()) << 40) ^ (cuenta++ * 0x9E3779B97F4A7C15u);
@@ -85,85 +151,146 @@ std::string NombreOculto(const std::string& carpeta) {
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
     x ^= x >> 31;
     static constexpr char kLetras[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::string nombre = ".vorteza-";
-    for (int i = 0; i < 6; ++i, x /= 62) nombre += kLetras[x % 62];
-    return (std::filesystem::path(carpeta) / nombre).string();
+    std::string letras;
+    for (std::size_t i = 0; i < kLetrasAlAzar; ++i, x /= 62) letras += kLetras[x % 62];
+    return letras;
+}
+
+/// A hidden name for a temporary, taken inside the target's folder so that the rename never crosses
+/// file systems; short and relative to the folder, so that a target whose path is near the system's
+/// length limit still leaves room for it.
+std::string NombreOculto() { return kPrefijoTemporal + LetrasAlAzar(); }
+
+/// Whether `nombre` is one that NombreOculto makes.
+bool EsNombreOculto(std::string_view nombre) {
+    const std::string_view prefijo = kPrefijoTemporal;
+    if (nombre.size() != prefijo.size() + kLetrasAlAzar || !nombre.starts_with(prefijo)) return false;
+    for (const char c : nombre.substr(prefijo.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
+/// A folder held open, so that every name in it is short and relative, whatever its own path.
+class cCarpeta {
+public:
+    explicit cCarpeta(const std::string& ruta)
+        : aRuta(ruta), aFd(::open(ruta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        // A folder the process may enter and change but not list still takes names.
+        if (!aFd.mAbierto() && errno == EACCES) aFd.mTomar(::open(ruta.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    bool mAbierta() const { return aFd.mAbierto(); }
+    int mFd() const { return aFd.mFd(); }
+    /// The path of `nombre` inside it, for the player.
+    std::string mRutaDe(const std::string& nombre) const { return (std::filesystem::path(aRuta) / nombre).string(); }
+    /// Makes a rename or a removal in it durable; a folder that cannot be synced loses nothing already written.
+    void mSincronizar() const { ::fsync(aFd.mFd()); }
+
+private:
+    std::string aRuta;
+    cDescriptor aFd;
+};
+
+/// A temporary of another save that was killed before it could remove it is of the game's own
+/// pattern, the process's user's, and held by nobody: a live save keeps its temporary locked.
+void QuitarSiAbandonado(const cCarpeta& carpeta, const char* nombre) {
+    const cDescriptor fd(::openat(carpeta.mFd(), nombre, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat datos {};
+    if (!fd.mAbierto() || ::fstat(fd.mFd(), &datos) != 0 || !S_ISREG(datos.st_mode) || datos.st_uid != ::geteuid())
+        return;
+    if (::flock(fd.mFd(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(carpeta.mFd(), nombre, 0);
+}
+
+/// Where files without names cannot be made, a save killed in the middle leaves its hidden
+/// temporary behind; the next save into the same folder removes what such saves left.
+void QuitarTemporalesAbandonados(const cCarpeta& carpeta) {
+    const int error = errno;
+    const int fd = ::openat(carpeta.mFd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* lista = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!lista) {
+        if (fd >= 0) ::close(fd);
+        errno = error;
+        return;
+    }
+    while (const dirent* entrada = ::readdir(lista))
+        if (EsNombreOculto(entrada->d_name)) QuitarSiAbandonado(carpeta, entrada->d_name);
+    ::closedir(lista);
+    errno = error;
 }
 
 /// The file the text is written to before it takes the target's place. Where the system allows it,
 /// it has no name until it is whole and synced, so that a save cut short, even by the game being
 /// killed, leaves nothing behind; elsewhere it has a hidden name from the start and is removed
-/// unless it takes the target's place.
+/// unless it takes the target's place. It stays locked while it lives, which tells it from one
+/// that a killed save left.
 class cTemporal {
 public:
-    cTemporal() = default;
+    explicit cTemporal(const cCarpeta& carpeta) : aCarpeta(carpeta) {}
     cTemporal(const cTemporal&) = delete;
     cTemporal& operator=(const cTemporal&) = delete;
     ~cTemporal() {
         const int error = errno;  // the failure that brought us here is still to be reported
-        if (aFd >= 0) ::close(aFd);
-        if (!aNombre.empty()) ::unlink(aNombre.c_str());
+        if (!aNombre.empty()) ::unlinkat(aCarpeta.mFd(), aNombre.c_str(), 0);
         errno = error;
     }
-    /// Creates the file in `carpeta` with `permisos` (less the umask); false with errno.
-    bool mAbrir(const std::string& carpeta, mode_t permisos) {
+    /// Creates the file with `permisos` (less the umask); false with errno.
+    bool mAbrir(mode_t permisos) { return mCrear(permisos) && ::flock(aFd.mFd(), LOCK_EX) == 0; }
+    int mFd() const { return aFd.mFd(); }
+    /// Gives a file without a name a hidden one, so that it can be renamed over the target.
+    bool mNombrar() {
+        if (!aNombre.empty()) return true;
+        const std::string abierto = "/proc/self/fd/" + std::to_string(aFd.mFd());
+        for (int intento = 0; intento < kIntentosDeNombre; ++intento) {
+            std::string nombre = NombreOculto();
+            if (::linkat(AT_FDCWD, abierto.c_str(), aCarpeta.mFd(), nombre.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                aNombre = std::move(nombre);
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+    /// Moves the named file over `destino` (a name in the folder), then closes it, reporting the
+    /// close's error; from the move on it is no longer removed.
+    bool mColocar(const std::string& destino) {
+        if (::renameat(aCarpeta.mFd(), aNombre.c_str(), aCarpeta.mFd(), destino.c_str()) != 0) return false;
+        aNombre.clear();
+        return aFd.mCerrar();
+    }
+
+private:
+    bool mCrear(mode_t permisos) {
 #ifdef O_TMPFILE
         // A file without a name is given one later through /proc; without /proc it needs one now.
         if (::access("/proc/self/fd", X_OK) == 0) {
-            aFd = ::open(carpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permisos);
-            if (aFd >= 0) return true;
+            aFd.mTomar(::openat(aCarpeta.mFd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, permisos));
+            if (aFd.mAbierto()) return true;
             // What an old kernel, or a file system that cannot make unnamed files, answers.
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
         }
 #endif
         for (int intento = 0; intento < kIntentosDeNombre; ++intento) {
-            std::string nombre = NombreOculto(carpeta);
-            aFd = ::open(nombre.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, permisos);
-            if (aFd >= 0) {
+            std::string nombre = NombreOculto();
+            const int fd = ::openat(aCarpeta.mFd(), nombre.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, permisos);
+            if (fd >= 0) {
+                aFd.mTomar(fd);
                 aNombre = std::move(nombre);
                 return true;
             }
             if (errno != EEXIST) return false;
         }
         return false;
-    }
-    int mFd() const { return aFd; }
-    /// Gives a file without a name a hidden one in `carpeta`, so that it can be renamed over the target.
-    bool mNombrar(const std::string& carpeta) {
-        if (!aNombre.empty()) return true;
-        const std::string abierto = "/proc/self/fd/" + std::to_string(aFd);
-        for (int intento = 0; intento < kIntentosDeNombre; ++intento) {
-            std::string nombre = NombreOculto(carpeta);
-            if (::linkat(AT_FDCWD, abierto.c_str(), AT_FDCWD, nombre.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                aNombre = std::move(nombre);
-                return true;
-            }
-            if (errno != EEXIST) return false;
-        }
-        return false;
-    }
-    /// Closes the descriptor, reporting its error: a failed close may mean lost data.
-    bool mCerrar() {
-        const int fd = aFd;
-        aFd = -1;
-        return ::close(fd) == 0;
-    }
-    /// Moves the named, closed file over `destino`; from then on it is no longer removed.
-    bool mColocar(const std::string& destino) {
-        if (::rename(aNombre.c_str(), destino.c_str()) != 0) return false;
-        aNombre.clear();
-        return true;
     }
 
-private:
+    const cCarpeta& aCarpeta;
     std::string aNombre;
-    int aFd = -1;
+    cDescriptor aFd;
 };
 
-bool EscribirTodo(int fd, const std::string& texto) {
+/// Writes `tamano` bytes of `datos` at the file's current place.
+bool EscribirTodo(int fd, const char* datos, std::size_t tamano) {
     std::size_t escritos = 0;
-    while (escritos < texto.size()) {
-        const ssize_t n = ::write(fd, texto.data() + escritos, texto.size() - escritos);
+    while (escritos < tamano) {
+        const ssize_t n = ::write(fd, datos + escritos, tamano - escritos);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         escritos += std::size_t(n);
@@ -171,45 +298,136 @@ bool EscribirTodo(int fd, const std::string& texto) {
     return true;
 }
 
+bool EscribirTodo(int fd, const std::string& texto) { return EscribirTodo(fd, texto.data(), texto.size()); }
+
+/// Copies the whole of `origen` to the start of `destino`, whatever their current places.
+bool CopiarContenido(int origen, int destino) {
+    if (::lseek(origen, 0, SEEK_SET) != 0 || ::lseek(destino, 0, SEEK_SET) != 0) return false;
+    std::vector<char> bloque(std::size_t(1) << 16);
+    for (;;) {
+        const ssize_t leidos = ::read(origen, bloque.data(), bloque.size());
+        if (leidos < 0 && errno == EINTR) continue;
+        if (leidos < 0) return false;
+        if (leidos == 0) return true;
+        if (!EscribirTodo(destino, bloque.data(), std::size_t(leidos))) return false;
+    }
+}
+
 /// An id the process may not give a file: another user's (EPERM), or one its user namespace lacks (EINVAL).
 bool NoSePuedeDar(int error) { return error == EPERM || error == EINVAL; }
 
-/// Gives the new file the owner, group and permissions of the one it replaces, as far as the
-/// process may. A user cannot give a file away: the file is then the user's, and the set-user and
-/// set-group bits, meant for an owner or group it no longer has, go, as writing into it would drop them.
-bool CopiarDuenoYPermisos(int fd, const struct stat& viejo) {
-    mode_t permisos = viejo.st_mode & 07777;
-    if (::fchown(fd, viejo.st_uid, viejo.st_gid) != 0) {
-        if (!NoSePuedeDar(errno)) return false;
-        permisos &= ~mode_t(S_ISUID);
-        if (::fchown(fd, uid_t(-1), viejo.st_gid) != 0) {
-            if (!NoSePuedeDar(errno)) return false;
-            permisos &= ~mode_t(S_ISGID);
-        }
-    }
-    // After the owner, since changing it clears the set-id bits.
-    return ::fchmod(fd, permisos) == 0;
+/// Gives the new file the owner and group of the one it replaces, as far as the process may. A
+/// user cannot give a file away: the file is then the user's, and the set-user and set-group bits,
+/// meant for an owner or group it no longer has, are taken from `permisos`, as writing into the
+/// file would drop them.
+bool CopiarDueno(int fd, const struct stat& viejo, mode_t& permisos) {
+    permisos = viejo.st_mode & 07777;
+    if (::fchown(fd, viejo.st_uid, viejo.st_gid) == 0) return true;
+    if (!NoSePuedeDar(errno)) return false;
+    permisos &= ~mode_t(S_ISUID);
+    if (::fchown(fd, uid_t(-1), viejo.st_gid) == 0) return true;
+    if (!NoSePuedeDar(errno)) return false;
+    permisos &= ~mode_t(S_ISGID);
+    return true;
 }
 
-/// Makes the rename itself durable; a folder that cannot be synced loses nothing already written.
-void SincronizarCarpeta(const std::string& carpeta) {
-    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+/// The names of the extended attributes of `ruta`, its ACL among them; false with errno when
+/// they cannot be listed.
+bool ListarAtributos(const char* ruta, std::vector<std::string>& nombres) {
+    nombres.clear();
+    for (;;) {
+        const ssize_t tamano = ::listxattr(ruta, nullptr, 0);
+        if (tamano < 0) return errno == ENOTSUP;  // a file system without attributes has none to lose
+        std::vector<char> lista(std::size_t(tamano) + 1);
+        const ssize_t leido = ::listxattr(ruta, lista.data(), lista.size());
+        if (leido < 0 && errno == ERANGE) continue;  // one was added meanwhile
+        if (leido < 0) return false;
+        for (std::size_t i = 0; i < std::size_t(leido); i += std::strlen(lista.data() + i) + 1)
+            nombres.emplace_back(lista.data() + i);
+        return true;
+    }
+}
+
+/// The value of attribute `nombre` of `ruta`; false with errno.
+bool LeerAtributo(const char* ruta, const std::string& nombre, std::string& valor) {
+    for (;;) {
+        const ssize_t tamano = ::getxattr(ruta, nombre.c_str(), nullptr, 0);
+        if (tamano < 0) return false;
+        valor.assign(std::size_t(tamano), '\0');
+        const ssize_t leido = ::getxattr(ruta, nombre.c_str(), valor.data(), valor.size());
+        if (leido < 0 && errno == ERANGE) continue;
+        if (leido < 0) return false;
+        valor.resize(std::size_t(leido));
+        return true;
+    }
+}
+
+/// Whether the open file `fd` already has attribute `nombre` with `valor` (one the system gives
+/// every new file, such as a security label, need not and often may not be set again).
+bool YaLoTiene(int fd, const std::string& nombre, const std::string& valor) {
+    std::string actual(valor.size() + 1, '\0');
+    const ssize_t leido = ::fgetxattr(fd, nombre.c_str(), actual.data(), actual.size());
+    return leido >= 0 && std::size_t(leido) == valor.size() && actual.compare(0, valor.size(), valor) == 0;
+}
+
+/// The access ACL, kept as an extended attribute.
+const char* const kAclDeAcceso = "system.posix_acl_access";
+
+/// Gives the open file `fd` every extended attribute of `viejo`, its ACL among them, and no ACL
+/// of its own when `viejo` had none (a folder's default ACL gives a new file one). Set before the
+/// permissions, the ACL's mask stays the mask and the group keeps exactly what it had. False when
+/// any of them could not be given: the file must then not take the old one's place.
+bool CopiarAtributos(int fd, const std::string& viejo) {
+    std::vector<std::string> nombres;
+    if (!ListarAtributos(viejo.c_str(), nombres)) return false;
+    bool conAcl = false;
+    for (const std::string& nombre : nombres) {
+        std::string valor;
+        if (!LeerAtributo(viejo.c_str(), nombre, valor)) {
+            if (errno == ENODATA) continue;  // removed meanwhile
+            return false;
+        }
+        conAcl = conAcl || nombre == kAclDeAcceso;
+        if (!YaLoTiene(fd, nombre, valor) && ::fsetxattr(fd, nombre.c_str(), valor.data(), valor.size(), 0) != 0)
+            return false;
+    }
+    if (!conAcl && ::fremovexattr(fd, kAclDeAcceso) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
+    return true;
+}
+
+/// How replacing a file whole ended.
+enum class eReemplazo {
+    kHecho,        ///< the new file took the old one's place
+    kFallo,        ///< failed, errno tells why; the old file is as it was
+    kSinAtributos  ///< the new file could not be given the old one's attributes: it must be written in place
+};
+
+/// Gives the new file the old one's owner, group, extended attributes, ACL and permissions, in that
+/// order: changing the owner clears the set-id bits, and the permissions after the ACL leave its mask alone.
+eReemplazo CopiarLoDelViejo(int fd, const tDestino& destino) {
+    mode_t permisos = 0;
+    if (!CopiarDueno(fd, destino.aDatos, permisos)) return eReemplazo::kFallo;
+    if (!CopiarAtributos(fd, destino.aRuta)) return eReemplazo::kSinAtributos;
+    return ::fchmod(fd, permisos) == 0 ? eReemplazo::kHecho : eReemplazo::kFallo;
 }
 
 /// Puts `texto` in a new file that takes the place of `destino` whole, or leaves `destino` as it was.
-bool ReemplazarEntero(const tDestino& destino, const std::string& texto) {
-    const std::string carpeta = CarpetaDe(destino.aRuta);
-    cTemporal temporal;
+eReemplazo ReemplazarEntero(const tDestino& destino, const std::string& texto) {
+    const cCarpeta carpeta(CarpetaDe(destino.aRuta));
+    if (!carpeta.mAbierta()) return eReemplazo::kFallo;
+    QuitarTemporalesAbandonados(carpeta);
+    cTemporal temporal(carpeta);
     // A replacement stays private until it has the old file's owner and permissions.
-    const bool bien = temporal.mAbrir(carpeta, destino.aExiste ? 0600 : 0666) && EscribirTodo(temporal.mFd(), texto) &&
-                      (!destino.aExiste || CopiarDuenoYPermisos(temporal.mFd(), destino.aDatos)) &&
-                      ::fsync(temporal.mFd()) == 0 && temporal.mNombrar(carpeta) && temporal.mCerrar() &&
-                      temporal.mColocar(destino.aRuta);
-    if (bien) SincronizarCarpeta(carpeta);
-    return bien;
+    if (!temporal.mAbrir(destino.aExiste ? 0600 : 0666) || !EscribirTodo(temporal.mFd(), texto))
+        return eReemplazo::kFallo;
+    if (destino.aExiste) {
+        const eReemplazo copiado = CopiarLoDelViejo(temporal.mFd(), destino);
+        if (copiado != eReemplazo::kHecho) return copiado;
+    }
+    if (::fsync(temporal.mFd()) != 0 || !temporal.mNombrar() || !temporal.mColocar(NombreDe(destino.aRuta)))
+        return eReemplazo::kFallo;
+    carpeta.mSincronizar();
+    return eReemplazo::kHecho;
 }
 
 /// Whether a new file may take the place of `archivo` in `carpeta`: the process must be able to add
@@ -267,44 +485,154 @@ bool Asentar(int fd) {
     return nadaQueAsentar;
 }
 
-/// Writes `texto` into `destino` itself, as a plain write does: what stands there stays what it
-/// is, with all its names and its owner. A failure may leave it partly written.
+/// Writes `texto` into `destino` itself, as a plain write does: what stands there (a device, a
+/// FIFO) stays what it is. A failure may leave it partly written.
 bool GrabarEnSuLugar(const std::string& destino, const std::string& texto) {
     // Without O_NONBLOCK a FIFO that nobody reads would hold the game in open() for ever; with it
     // the FIFO fails at once (ENXIO), and a device does not wait for its line.
-    const int fd = ::open(destino.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
+    cDescriptor fd(::open(destino.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.mAbierto()) return false;
     bool bien = false;
     {
         const cSenalDeTuberiaRetenida retenida;
-        bien = QuitarNoBloqueante(fd) && EscribirTodo(fd, texto) && Asentar(fd);
+        bien = QuitarNoBloqueante(fd.mFd()) && EscribirTodo(fd.mFd(), texto) && Asentar(fd.mFd());
     }
+    return fd.mCerrar() && bien;
+}
+
+/// The folder for a backup that cannot lie beside its file: the user's temporary folder.
+std::string CarpetaTemporal() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
+/// The copy of the old text of a file written in place, kept until the new text is whole: a save that
+/// fails puts it back, and one cut short by the game's death leaves it for the player. It lies beside
+/// the file, named after it, or in the temporary folder when that folder takes no new file.
+class cRespaldo {
+public:
+    cRespaldo() = default;
+    cRespaldo(const cRespaldo&) = delete;
+    cRespaldo& operator=(const cRespaldo&) = delete;
+    ~cRespaldo() {
+        const int error = errno;
+        if (!aConservar && aCarpeta) ::unlinkat(aCarpeta->mFd(), aNombre.c_str(), 0);
+        errno = error;
+    }
+    /// Copies the whole of `viejo`, the file `archivo`, and makes the copy durable; false with errno.
+    bool mCrear(int viejo, const std::string& archivo) {
+        const int error = errno;
+        if (mCrearEn(CarpetaDe(archivo), NombreDe(archivo), viejo)) return true;
+        if (errno == ENOSPC || errno == EDQUOT || errno == EIO) return false;
+        errno = error;
+        return mCrearEn(CarpetaTemporal(), NombreDe(archivo), viejo);
+    }
+    /// Writes the old text back into `viejo`, which was `tamano` bytes long.
+    bool mRestaurar(int viejo, off_t tamano) {
+        return CopiarContenido(aFd.mFd(), viejo) && ::ftruncate(viejo, tamano) == 0 && ::fsync(viejo) == 0;
+    }
+    /// Keeps the copy: the old text is now only there.
+    void mConservar() { aConservar = true; }
+    /// Where the copy is, for the player.
+    std::string mRuta() const { return aCarpeta ? aCarpeta->mRutaDe(aNombre) : std::string(); }
+
+private:
+    bool mCrearEn(const std::string& carpeta, std::string nombre, int viejo) {
+        auto abierta = std::make_unique<cCarpeta>(carpeta);
+        if (!abierta->mAbierta()) return false;
+        // A name too long for the folder gives way to a plain one.
+        if (nombre.size() + std::strlen(kSufijoRespaldo) + kLetrasAlAzar > kNombreMasLargo) nombre = "vorteza";
+        for (int intento = 0; intento < kIntentosDeNombre; ++intento) {
+            std::string candidato = nombre + kSufijoRespaldo + LetrasAlAzar();
+            cDescriptor fd(::openat(abierta->mFd(), candidato.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+            if (!fd.mAbierto() && errno == EEXIST) continue;
+            if (!fd.mAbierto()) return false;
+            if (!CopiarContenido(viejo, fd.mFd()) || ::fsync(fd.mFd()) != 0) {
+                const int error = errno;
+                ::unlinkat(abierta->mFd(), candidato.c_str(), 0);
+                errno = error;
+                return false;
+            }
+            abierta->mSincronizar();
+            aFd.mTomar(fd.mSoltar());
+            aNombre = std::move(candidato);
+            aCarpeta = std::move(abierta);
+            return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<cCarpeta> aCarpeta;
+    std::string aNombre;
+    cDescriptor aFd;
+    bool aConservar = false;
+};
+
+/// Room on the disk for `tamano` bytes of `fd`, taken before its old text is touched: a full disk
+/// then fails here, not half-way. A file system that cannot reserve room goes without.
+bool Reservar(int fd, std::size_t tamano) {
+    if (tamano == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(tamano)) == 0) return true;
+    return errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+/// Writes `texto` over the text of `fd` and cuts what the old text had beyond it.
+bool Sobrescribir(int fd, const std::string& texto) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && EscribirTodo(fd, texto) && ::ftruncate(fd, off_t(texto.size())) == 0 &&
+           ::fsync(fd) == 0;
+}
+
+/// Writes `texto` into the common file `destino` itself, so that it keeps all its names, its owner
+/// and everything else it has. Its old text is copied aside first, and the room for the new one
+/// reserved, so that a failure puts the old text back and a kill leaves it in the backup. False
+/// with errno; `respaldo` then names the backup when the old text could not be put back.
+bool GrabarEnSuLugarConRespaldo(const tDestino& destino, const std::string& texto, std::string& respaldo) {
+    cDescriptor fd(::open(destino.aRuta.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // A file the player may write but not read cannot be copied aside: only its room is reserved.
+    const bool legible = fd.mAbierto();
+    if (!legible && errno == EACCES)
+        fd.mTomar(::open(destino.aRuta.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat datos {};
+    if (!fd.mAbierto() || ::fstat(fd.mFd(), &datos) != 0 || !QuitarNoBloqueante(fd.mFd())) return false;
+    const bool conCopia = legible && datos.st_size > 0;
+    cRespaldo copia;
+    if ((conCopia && !copia.mCrear(fd.mFd(), destino.aRuta)) || !Reservar(fd.mFd(), texto.size())) return false;
+    if (Sobrescribir(fd.mFd(), texto)) return fd.mCerrar();
     const int error = errno;
-    const bool cerrado = ::close(fd) == 0;
-    if (!bien) errno = error;
-    return bien && cerrado;
+    if (conCopia && !copia.mRestaurar(fd.mFd(), datos.st_size)) {
+        copia.mConservar();
+        respaldo = copia.mRuta();
+    }
+    errno = error;
+    return false;
 }
 
 /// Saves into whatever `destino` is. A new file, or a common file with a single name in a folder
-/// that lets it be replaced, is replaced whole. Anything else is written in place: a rename would
-/// turn a device or a FIFO into a common file, leave the old text under a file's other names, or
-/// not be allowed in the folder at all.
-bool GrabarEnDestino(const tDestino& destino, const std::string& texto) {
-    if (!destino.aExiste) return ReemplazarEntero(destino, texto);
-    if (S_ISREG(destino.aDatos.st_mode)) {
-        // A file the player may not write is refused, whatever its folder allows.
-        if (::faccessat(AT_FDCWD, destino.aRuta.c_str(), W_OK, AT_EACCESS) != 0) return false;
-        if (destino.aDatos.st_nlink == 1 && SePuedeReemplazarEnSuCarpeta(CarpetaDe(destino.aRuta), destino.aDatos))
-            return ReemplazarEntero(destino, texto);
+/// that lets it be replaced, is replaced whole. A common file that cannot be replaced is written in
+/// place with a backup: a rename would leave the old text under its other names, drop an attribute
+/// the new file cannot be given, or not be allowed in the folder at all. Anything else (a device, a
+/// FIFO) is written in place.
+bool GrabarEnDestino(const tDestino& destino, const std::string& texto, std::string& respaldo) {
+    if (!destino.aExiste) return ReemplazarEntero(destino, texto) == eReemplazo::kHecho;
+    if (!S_ISREG(destino.aDatos.st_mode)) return GrabarEnSuLugar(destino.aRuta, texto);
+    // A file the player may not write is refused, whatever its folder allows.
+    if (::faccessat(AT_FDCWD, destino.aRuta.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    if (!destino.aDeDescriptor && destino.aDatos.st_nlink == 1 &&
+        SePuedeReemplazarEnSuCarpeta(CarpetaDe(destino.aRuta), destino.aDatos)) {
+        const eReemplazo reemplazo = ReemplazarEntero(destino, texto);
+        if (reemplazo != eReemplazo::kSinAtributos) return reemplazo == eReemplazo::kHecho;
     }
-    return GrabarEnSuLugar(destino.aRuta, texto);
+    return GrabarEnSuLugarConRespaldo(destino, texto, respaldo);
 }
 
 }  // namespace
 
 bool GrabarEntero(const std::string& archivo, const std::string& texto, std::string& razon) {
     tDestino destino;
-    if (BuscarDestino(archivo, destino) && GrabarEnDestino(destino, texto)) return true;
+    std::string respaldo;
+    if (BuscarDestino(archivo, destino) && GrabarEnDestino(destino, texto, respaldo)) return true;
     razon = std::strerror(errno);
+    if (!respaldo.empty())
+        razon +=
+            "\r\nEl archivo qued\u00f3 a medio grabar; su texto anterior est\u00e1 entero en \"" + respaldo + "\".";
     return false;
 }

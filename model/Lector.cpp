@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "model/Lector.h"
 
 bool cLector::mIntentar(const std::string& patron, const char* palabras) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Reading one object's serial text: each element found as a search over the whole text finds it
 // (model/TextoSerial.h says where the search may start), each failure in one of three forms (not

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The numbered list of a space or a scenario, "<objetos total=N><objeto0 class=C>...</objeto0>...
 // </objetos>": its writer, and the index that finds every item of a list read in one pass.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The missions shipped with the game: six scenarios of rising difficulty, each with a name and a
 // short briefing for the player. All of them are open from the start, as the game keeps no record

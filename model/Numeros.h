@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The numbers of the serial text and of the scenario dialog: reals written with a decimal comma and
 // read back bit for bit, and integers. The usual values take exact short ways; every other value

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Everything that flies: position, speed along versor i, frame, size, power, energy;
 // and the weak reference by which anything may point at a flying object that the

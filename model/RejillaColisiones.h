@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Which objects of a list touch each other, found without testing every pair: a uniform grid,
 // its cells keyed by their coordinates, skips only pairs that cannot pass the collision test.

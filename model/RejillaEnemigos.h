@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The enemy ships a spy's report may reach, found without walking the whole list: a grid of wide
 // cells built once a step, each cell's enemies side by side.

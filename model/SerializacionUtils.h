@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What every reader and writer of the serial text shares, in one include: the pattern search
 // (model/Expresion.h, over the element shapes of model/FormasElemento.h), the numbers

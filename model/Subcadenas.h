@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The character classes of the patterns the game reads with, and the search for a literal (a tag)
 // in a text: what the search of elements by hand and the index of a numbered list are built on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A serial text as the readers take it: a view into a whole text, never a copy, that remembers how
 // far its elements have been read. Each class reads its elements in the order it wrote them, so the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The projectiles: laser shots, missiles and guided missiles. Each flies at its
 // own speed, spends its life time and removes itself when it is used up.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // escribir-multitud: the benchmark's crowd (tests/comun/Multitud.h) written as a game file by the game's
 // own code, for the soak to play through the simulator.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every sprite of the game and writes it as an uncompressed 24-bit BMP.
 // Usage: GenerarBitmaps <output folder>
 //

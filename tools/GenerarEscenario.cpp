@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the scenarios shipped with the game: the default one, "comun.evz", and the six missions
 // of model/Misiones.h into the missions' folder beside it. In every one the player's ship stands
 // at the origin, at rest, facing +x, and no enemy has it in radar range at the start, so a player

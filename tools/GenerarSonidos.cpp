@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Synthesises every sound effect of the game and writes it as a 16-bit mono PCM WAV file.
 // Usage: generar-sonidos <output folder>
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vorteza-piloto: plays a scenario as a steady player would and writes every key it pressed as a
 // keys file of vorteza-sim (lines "PASO TECLA", with a comment at each change of plan). The
 // missions' winning games in tests/partidas/ were found with it; the simulator replays them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vorteza-sim: the game without its window. Reads a scenario or a game file as the window
 // does, starts it as the start button does, plays a number of steps (or, by default, until the
 // last enemy ship is gone) with the keys read from a file, and writes the game as it stands at
@@ -17,14 +20,19 @@
 #include "view/Teclas.h"
 #include "view/Vista.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
+
+#include <re2/re2.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -43,7 +51,8 @@ const char* const kUso =
     "                     nave enemiga (\u00a1Victoria!), GAME OVER o 72000 pasos (una hora)\n"
     "  --teclas ARCHIVO   l\u00edneas \"PASO TECLA\": la tecla se pulsa justo antes de ese paso\n"
     "                     (contados desde 0), en el orden del archivo. Teclas: A I J K L O Q S T U W;\n"
-    "                     las dem\u00e1s letras no hacen nada. Las l\u00edneas que empiezan con # no cuentan.\n"
+    "                     las dem\u00e1s letras no hacen nada. Un # empieza un comentario hasta el fin de la "
+    "l\u00ednea.\n"
     "  --salida ARCHIVO   graba el juego tal como queda al terminar (tras GAME OVER no se toca)\n"
     "  --recargar-cada N  cada N pasos graba el juego en el archivo de --salida y lo vuelve a abrir,\n"
     "                     como los comandos Guardar y Abrir de la ventana\n"
@@ -53,6 +62,7 @@ const char* const kUso =
     "                     la 7, la del arma, existe solo tras un disparo)\n"
     "  --presentacion P   c\u00f3mo se dibuja esa imagen: moderna (la de la ventana, si no se da) o\n"
     "                     clasica (la de Vista > Presentaci\u00f3n cl\u00e1sica)\n"
+    "  --                 lo que sigue es ENTRADA aunque empiece con -\n"
     "Estado de salida: 0 normal, 1 sin juego que jugar, salida o imagen no grabable o juego grabado\n"
     "que no se pudo abrir, 2 argumentos incorrectos, 3 GAME OVER, 4 otro error en un paso.\n";
 
@@ -118,12 +128,38 @@ std::string ValorDe(int& i, int argc, char** argv, bool yaDado) {
     return argv[i];
 }
 
+/// Whether `a` and `b` name one file: the same device and inode when both exist, else the same path.
+bool MismoArchivo(const std::string& a, const std::string& b) {
+    struct stat datosA {
+    }, datosB{};
+    if (::stat(a.c_str(), &datosA) == 0 && ::stat(b.c_str(), &datosB) == 0)
+        return datosA.st_dev == datosB.st_dev && datosA.st_ino == datosB.st_ino;
+    std::error_code error;
+    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+}
+
+/// The picture is written last, over whatever its file holds: it must not be the game read or written.
+void NoPisarConLaImagen(const tOpciones& opciones) {
+    if (!opciones.aImagen) return;
+    if (MismoArchivo(*opciones.aImagen, opciones.aEntrada))
+        throw EArgumentos("--imagen no puede ser el archivo de ENTRADA: " + *opciones.aImagen);
+    if (opciones.aSalida && MismoArchivo(*opciones.aImagen, *opciones.aSalida))
+        throw EArgumentos("--imagen no puede ser el archivo de --salida: " + *opciones.aImagen);
+}
+
 tOpciones LeerOpciones(int argc, char** argv) {
     tOpciones opciones;
     bool pasosDados = false, recargaDada = false, entradaDada = false, camaraDada = false, presentacionDada = false;
+    bool soloEntrada = false;  // after "--" every argument is a file name, whatever it starts with
     for (int i = 1; i < argc; ++i) {
         const std::string argumento = argv[i];
-        if (argumento == "--pasos") {
+        if (!soloEntrada && argumento == "--") {
+            soloEntrada = true;
+        } else if (soloEntrada) {
+            if (entradaDada) throw EArgumentos("sobra el argumento " + argumento + ": se juega una sola ENTRADA");
+            opciones.aEntrada = argumento;
+            entradaDada = true;
+        } else if (argumento == "--pasos") {
             const std::string valor = ValorDe(i, argc, argv, pasosDados);
             if (!LeerNumero(valor, opciones.aPasos))
                 throw EArgumentos("--pasos necesita un entero sin signo: " + valor);
@@ -164,6 +200,7 @@ tOpciones LeerOpciones(int argc, char** argv) {
     if (camaraDada && !opciones.aImagen) throw EArgumentos("--camara necesita --imagen, la imagen de esa c\u00e1mara");
     if (presentacionDada && !opciones.aImagen)
         throw EArgumentos("--presentacion necesita --imagen, la imagen que se dibuja as\u00ed");
+    NoPisarConLaImagen(opciones);
     return opciones;
 }
 
@@ -178,8 +215,9 @@ std::vector<std::string> Palabras(const std::string& linea) {
 /// One line of the keys file; false for a blank line or a comment. Throws EArgumentos when malformed.
 bool LeerLineaDeTecla(std::string linea, const std::string& archivo, std::size_t numero, tTecla& tecla) {
     if (!linea.empty() && linea.back() == '\r') linea.pop_back();  // a file written with CR LF
-    const std::vector<std::string> palabras = Palabras(linea);
-    if (palabras.empty() || palabras.front().front() == '#') return false;
+    // A # starts a comment, at the start of a line or after a key, to the end of the line.
+    const std::vector<std::string> palabras = Palabras(linea.substr(0, linea.find('#')));
+    if (palabras.empty()) return false;
     const bool letra =
         palabras.size() == 2 && palabras[1].size() == 1 && std::isalpha(static_cast<unsigned char>(palabras[1][0]));
     if (!letra || !LeerNumero(palabras[0], tecla.aPaso))
@@ -190,17 +228,32 @@ bool LeerLineaDeTecla(std::string linea, const std::string& archivo, std::size_t
     return true;
 }
 
-/// Every key press of the file, in step order and, within a step, in file order.
+/// The largest keys file read: a line a key, an hour of play pressing several keys every step.
+constexpr std::uint64_t kMayorArchivoDeTeclas = std::uint64_t{16} << 20;
+
+/// Why the keys file `archivo` was not read, in the player's words.
+std::string PorQueNoSeLeyeron(const std::string& archivo) {
+    const std::string nombre = "el archivo de teclas \"" + archivo + "\"";
+    struct stat datos {};
+    if (::stat(archivo.c_str(), &datos) != 0) return "no se pudo abrir " + nombre;
+    if (!S_ISREG(datos.st_mode)) return nombre + " no es un archivo com\u00fan";
+    if (std::uint64_t(datos.st_size) > kMayorArchivoDeTeclas)
+        return nombre + " tiene m\u00e1s de " + std::to_string(kMayorArchivoDeTeclas) + " bytes";
+    return "no se pudo leer " + nombre;
+}
+
+/// Every key press of the file, in step order and, within a step, in file order. Only a common
+/// file of a bounded size is read: a FIFO would wait for ever and /dev/zero never end.
 std::vector<tTecla> LeerTeclas(const std::string& archivo) {
-    std::ifstream entrada(archivo, std::ios::binary);
-    if (!entrada) throw EArgumentos("no se pudo abrir el archivo de teclas \"" + archivo + "\"");
+    std::string texto;
+    if (!LeerDatos(archivo, texto, kMayorArchivoDeTeclas)) throw EArgumentos(PorQueNoSeLeyeron(archivo));
+    std::istringstream entrada(texto);
     std::vector<tTecla> teclas;
     std::size_t numero = 0;
     for (std::string linea; std::getline(entrada, linea);) {
         tTecla tecla;
         if (LeerLineaDeTecla(linea, archivo, ++numero, tecla)) teclas.push_back(tecla);
     }
-    if (entrada.bad()) throw EArgumentos("no se pudo leer el archivo de teclas \"" + archivo + "\"");
     std::stable_sort(teclas.begin(), teclas.end(), [](const tTecla& a, const tTecla& b) { return a.aPaso < b.aPaso; });
     return teclas;
 }
@@ -234,14 +287,25 @@ struct tPartida {
     }
 };
 
+/// Whether `texto`, read from `archivo`, is a game: the envelope that opens first in it says so, not
+/// a "<jvz" anywhere (a scenario's note may hold one). A text without either envelope is taken by
+/// the name's extension, so that its message names the kind of file the player meant.
+bool EsJuego(const std::string& texto, const std::string& archivo) {
+    static const RE2 kSobre("<(jvz|evz)\\s+version=");
+    re2::StringPiece tipo;
+    if (RE2::PartialMatch(texto, kSobre, &tipo)) return tipo == "jvz";
+    return std::filesystem::path(archivo).extension() == ".jvz";
+}
+
 /// A game file is read as the window's game menu reads it; anything else as its scenario menu reads
 /// it into a fresh default scenario, which is then started as the start button does. False when
 /// there is no game to play (everything that went wrong has been reported).
 bool PrepararJuego(const std::string& entrada, tPartida& partida, iInformes& informes) {
     std::string texto;
-    if (!LeerArchivo(entrada, texto, informes)) return false;
+    // As in the window, a file that could not be read is searched all the same, for its second message.
+    LeerArchivo(entrada, texto, informes);
     try {
-        if (texto.find("<jvz") != std::string::npos) {
+        if (EsJuego(texto, entrada)) {
             if (LeerJuego(texto, entrada, partida.aEspacio, informes) != eLecturaJuego::kNuevoEspacio) return false;
             partida.mNuevaVista(partida.aEspacio->mNavePropia());
             return true;
@@ -355,7 +419,13 @@ bool GrabarImagen(tPartida& partida, const tOpciones& opciones, iInformes& infor
         // The window tells it in a box and still shows what was drawn.
         informes.mInformar(std::string("ERROR: ") + e.what());
     }
-    if (!superficie.mImagen().save(QString::fromStdString(archivo), "PNG")) {
+    // Qt holds back the last bytes of a small picture until the file is closed, and says nothing of
+    // a write that fails then: the file is closed here, and its error asked.
+    QFile salida(QString::fromStdString(archivo));
+    const bool escrita = salida.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         superficie.mImagen().save(&salida, "PNG") && salida.flush();
+    salida.close();
+    if (!escrita || salida.error() != QFileDevice::NoError) {
         informes.mInformar("No se pudo grabar la imagen en \"" + archivo + "\".");
         return false;
     }
@@ -371,6 +441,9 @@ std::string Resumen(const cEspacio& espacio, std::uint64_t pasos) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Under a file-size limit (ulimit -f) a save past it fails with its message, the old file
+    // kept, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc == 2 && (std::string_view(argv[1]) == "--ayuda" || std::string_view(argv[1]) == "--help")) {
         std::cout << kUso;
         return kNormal;

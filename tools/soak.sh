@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Vorteza developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak: the benchmark's crowd (tests/comun/Multitud.h) played for thousands of steps by vorteza-sim,
 # saved and opened again every so many steps as a player would, once built with AddressSanitizer,
 # UndefinedBehaviorSanitizer and leak detection and once without. It passes when the sanitized

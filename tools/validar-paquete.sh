@@ -1,10 +1,13 @@
 #!/bin/sh
-# Checks the Debian package that `make package` left in the build folder as a player's system
+# SPDX-FileCopyrightText: 2026 The Vorteza developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the Debian package that `make package` left in its build folder as a player's system
 # would take it: the menu entry and the AppStream metadata by their validators, the package by
-# lintian, the version it carries against the build's, and then the programs themselves, run
-# from the package's files unpacked into a scratch root.
+# lintian, the programs' hardening by hardening-check, the tree's licences by reuse, the version it
+# carries against the build's, and then the programs themselves, run from the package's files
+# unpacked into a scratch root.
 #
-#   sh tools/validar-paquete.sh [BUILD]      (BUILD defaults to build)
+#   sh tools/validar-paquete.sh [BUILD]      (BUILD defaults to build-paquete)
 #
 # The window gets no argument to close it by (the game takes none): it is started under
 # `timeout`, and only a game still running when the timeout ends it (status 124), with nothing
@@ -14,7 +17,7 @@
 # capture is kept as BUILD/captura.xwd.
 set -eu
 cd "$(dirname "$0")/.."
-BUILD=${1:-build}
+BUILD=${1:-build-paquete}
 WINDOW_SECONDS=${WINDOW_SECONDS:-15}
 
 falla() { echo "validar-paquete: $*" >&2; exit 1; }
@@ -77,9 +80,24 @@ for pagina in "$raiz"/usr/share/man/man6/*.6.gz "$raiz"/usr/share/man/es/man6/*.
 done
 
 paso "lintian"
-# Warnings fail as errors do; none is expected.
-lintian --display-info --fail-on error,warning --tag-display-limit 0 "$paquete"
-echo "lintian: no errors, no warnings"
+# Warnings fail as errors do; none is expected, and no note on the programs' hardening either.
+informe="$raiz/lintian.txt"
+lintian --display-info --fail-on error,warning --tag-display-limit 0 "$paquete" >"$informe" ||
+    { cat "$informe"; falla "lintian found errors or warnings"; }
+cat "$informe"
+! grep -q "hardening" "$informe" || falla "lintian has notes on the programs' hardening"
+echo "lintian: no errors, no warnings, no hardening notes"
+
+paso "hardening-check"
+# Debian's five: PIE, stack protector, fortified calls, RELRO and BIND_NOW. Control-flow
+# protection is not among the flags this release's dpkg-buildflags gives.
+for programa in "$raiz/usr/games/vorteza" "$raiz/usr/games/vorteza-sim"; do
+    hardening-check --nocfprotection "$programa" || falla "$programa lacks some of Debian's hardening"
+done
+
+paso "reuse lint"
+# Every file of the tree says under which licence it is, by its own header or by REUSE.toml.
+reuse lint || falla "the tree is not REUSE-compliant"
 
 paso "vorteza-sim from the package"
 "$raiz/usr/games/vorteza-sim" --pasos 10 "$raiz/usr/share/games/vorteza/comun.evz"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A camera mounted on a flying object: captures what its filter lets through and
 // projects it onto a picture plane.

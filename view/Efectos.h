@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the modern view shows of what happens in a step: an explosion where a ship or a meteor is
 // destroyed, a spark where a shot hits, and from which side the player's ship was hit. It listens to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where each object is drawn between two steps: the space moves in steps of 50 ms and the screen
 // shows frames far more often, so a frame places every object part of the way from where it stood

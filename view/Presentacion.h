@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // How the space is shown: today's modern view, drawn at the screen's rate between steps, or the
 // classic one, each object a picture inside the disc ten times a second.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A surface that shows nothing, for a view that lives without a window: the simulator keeps
 // one so that its game is the window's game (the view's cameras are objects of the game too),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the modern view draws over the space to tell the player where the fight is: a sight and a
 // lead marker in the front camera, brackets on the enemy ships in view and on the locked target

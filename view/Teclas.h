@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The player's key map: which letter gives which order to the player's ship or to the view,
 // and by how much. The window, the simulator and the fuzz targets all press keys through it,

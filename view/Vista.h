@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The view: one of eight cameras drawn as pictures inside a black disc, and the
 // small set of surface operations it draws with.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The modern presentation of the view: every object at its true projected size, the right way up,
 // placed between the last two steps; a field of stars at infinity and dust near the ship, so that

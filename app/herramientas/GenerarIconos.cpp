@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop icons: the player's ship, nose up, inside the black disc the game draws its
 // cameras' pictures in. One drawing, described once as shapes, is written both as a scalable
 // SVG and, through Qt's raster painter, as a PNG at each size the icon theme asks for, so the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Boxes and file dialogs answered from a script: what the window asked is recorded, and
 // each question takes the next prepared answer (No, and a cancelled dialog, when none is left).

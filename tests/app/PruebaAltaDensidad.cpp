@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on a screen of twice the density (Qt scaling everything by 2): the view draws at
 // the screen's density, in the places it takes on an ordinary screen, and the client area shows
 // those pixels one to one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application as a player meets it: Qt's own texts in Spanish, and no file written
 // outside what the player saves, even by Qt's real file dialogs.
 
@@ -9,6 +12,7 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -65,6 +69,24 @@ private slots:
         });
         QVERIFY2(abrir.contains(QStringLiteral("&Abrir")) && abrir.contains(QStringLiteral("Cancelar")),
                  qPrintable(abrir.join(QLatin1Char(','))));
+    }
+
+    void sinPantallaLoDiceYTermina() {
+        // No platform asked for and no display to reach: Qt alone would abort the program.
+        QProcess programa;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            entorno.remove(QString::fromLatin1(variable));
+        // A home of its own, so that nothing it may leave there is taken for this program's.
+        QTemporaryDir casa;
+        entorno.insert(QStringLiteral("HOME"), casa.path());
+        programa.setProcessEnvironment(entorno);
+        programa.start(QStringLiteral(VORTEZA_VENTANA), {});
+        QVERIFY(programa.waitForFinished(30000));
+        QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programa.exitCode(), 1);
+        const QString errores = QString::fromLocal8Bit(programa.readAllStandardError());
+        QVERIFY2(errores.contains(QString::fromUtf8("No hay pantalla gráfica: ")), qPrintable(errores));
     }
 
     void losDialogosDeArchivoNoGuardanNada() {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scenario dialog: number checks on leaving a box, entries and their names, and the
 // walks of adding, removing, accepting and cancelling over the scenario's list.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: its states and transitions, the key map and the shortcuts, the two timer
 // slots with the end of a game, the instrument panel, and the file commands with their messages.
 
@@ -5,6 +8,7 @@
 #include "app/Aplicacion.h"
 #include "app/FormMain.h"
 #include "app/SuperficieQt.h"
+#include "model/Archivos.h"
 #include "model/Espacio.h"
 #include "model/Meteorito.h"
 #include "ships/NavePropia.h"
@@ -23,7 +27,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -307,7 +310,8 @@ private slots:
         fila("fin por el paso", kFinPorPaso, true, false, false, "Continuar", "----");
         fila("fin por la vista", kFinPorVista, true, false, false, "Continuar", "-+-+");
         fila("juego leido preparando", kJuegoLeidoPreparando, true, false, true, "Iniciar", "-+-+");
-        fila("juego roto tras un juego", kJuegoRotoTrasJuego, false, false, true, "Iniciar", "+-+-");
+        // A broken file leaves the game in progress as it was, running here, since no menu paused it.
+        fila("juego roto tras un juego", kJuegoRotoTrasJuego, true, true, true, "Pausa", "-+-+");
         fila("juego roto sin juego", kJuegoRotoSinJuego, false, false, true, "Iniciar", "+-+-");
         fila("nuevo juego: si", kNuevoJuegoSi, false, false, true, "Iniciar", "+-+-");
         fila("nuevo juego: no", kNuevoJuegoNo, true, false, true, "Continuar", "-+-+");
@@ -713,6 +717,8 @@ private slots:
                      tecla);
         QVERIFY(aDialogos->aMensajes[1].startsWith(QString::fromUtf8("Vorteza - Orbania\nVersión " VORTEZA_VERSION)));
         QVERIFY(aDialogos->aMensajes[1].contains(QStringLiteral("LGPL")));
+        // The game's own licence, named as its package and its files name it.
+        QVERIFY(aDialogos->aMensajes[1].contains(QStringLiteral("GPL 3 o posterior")));
     }
 
     void panelConUnaNaveEditada() {
@@ -892,23 +898,40 @@ private slots:
         QVERIFY(!V().mCorriendo());
     }
 
+    void juegoRotoConservaElJuegoEnCurso() {
+        V().aBtnIniciarClick();
+        V().aTimerTimer();
+        const cEspacio* enCurso = V().mEspacio();
+        const std::string texto = TextoJuego(*enCurso);
+        Grabar(mRuta("roto.jvz"),
+               "<jvz version=1.0><id>00E0F0</id><deltat>50</deltat><objetos total=1>x</objetos></jvz>");
+        aDialogos->aArchivos = {mRuta("roto.jvz")};
+        V().aMenuItemAbrirClick();
+        QCOMPARE(aDialogos->aMensajes.size(), 1);
+        QVERIFY(aDialogos->aMensajes[0].startsWith(QStringLiteral("Error al recuperar el juego: ")));
+        QCOMPARE(V().mEspacio(), enCurso);
+        QCOMPARE(TextoJuego(*V().mEspacio()), texto);
+        QVERIFY(V().mVista() && V().mNavePropia() == enCurso->mNavePropia());
+        QCOMPARE(V().aBtnIniciar->text(), QStringLiteral("Continuar"));
+        QVERIFY(V().aMenuItemGuardar->isEnabled() && !V().mCorriendo());
+    }
+
     void guardarFallidoConservaElArchivo() {
         mGrabarJuego(mRuta("g.jvz"));
         const QString antes = Leer(mRuta("g.jvz"));
         QVERIFY(antes.startsWith(QStringLiteral("<jvz version=1.0>")));
         V().aBtnIniciarClick();
         V().aTimerTimer();
-        // Writing more than a few bytes fails, even for root.
+        // Writing more than a few bytes fails, even for root. The signal of the limit, which
+        // would end the program, is the application's to ignore.
         rlimit anterior{};
         getrlimit(RLIMIT_FSIZE, &anterior);
-        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit corto = anterior;
         corto.rlim_cur = 64;
         setrlimit(RLIMIT_FSIZE, &corto);
         aDialogos->aArchivos = {mRuta("g.jvz")};
         V().aMenuItemGuardarClick();
         setrlimit(RLIMIT_FSIZE, &anterior);
-        std::signal(SIGXFSZ, senal);
         QCOMPARE(aDialogos->aMensajes.size(), 1);
         QVERIFY(aDialogos->aMensajes[0].startsWith(QStringLiteral("Hubo un error al grabar el archivo \"") +
                                                    mRuta("g.jvz") + QStringLiteral("\": \r\n")));

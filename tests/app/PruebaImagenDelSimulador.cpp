@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The simulator's picture is the window's: a saved game opened in the window and drawn by its view
 // timer gives, pixel for pixel, the frame that vorteza-sim --imagen writes of the same file.
 

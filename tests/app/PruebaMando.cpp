@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Game controllers: the axes' whole orders, plugging in and out during a game, each input
 // against the key it stands for, Start as the button, and a whole game of the default scenario
 // won with a controller alone. The controller is SDL's virtual one, driven as a player would.
@@ -223,6 +226,36 @@ private slots:
         QCOMPARE(int(mNave().mArmaSeleccionada()), 7);
         QVERIFY(V().mCorriendo());
         QVERIFY(aDialogos->aMensajes.isEmpty());
+    }
+
+    void sinMandoNadaSeConsultaHastaQueAparezcaUnDispositivo() {
+        // No controller: after its grace readings the controllers' timer stops, and the window
+        // no longer wakes twenty times a second to ask SDL for nothing.
+        mCrear();
+        V().aTimerMando->setInterval(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!V().aTimerMando->isActive(), 10000);
+        QVERIFY(!V().mMandos().mHayQueLeer());
+        // A controller being open keeps the readings going without any device appearing.
+        cMandoVirtual mando;
+        V().aTimerMandoTimer();
+        QVERIFY(V().mMandos().mHayQueLeer());
+    }
+
+    void unDispositivoNuevoAvisaYDaLecturas() {
+        // A device made in the watched folder, as the system makes one for a controller plugged in.
+        cMandos mandos(aCarpeta->path().toStdString());
+        for (int k = 0; k < cMandos::kLecturasDeGracia; ++k) mandos.mLeer(false);
+        QVERIFY(!mandos.mHayQueLeer());
+        int avisos = 0;
+        mandos.mAlEnchufar([&] { ++avisos; });
+        QCoreApplication::processEvents();
+        QCOMPARE(avisos, 0);
+        QFile dispositivo(mRuta("event7"));
+        QVERIFY(dispositivo.open(QIODevice::WriteOnly));
+        QTRY_VERIFY_WITH_TIMEOUT(avisos > 0, 10000);
+        QVERIFY(mandos.mHayQueLeer());
+        for (int k = 0; k < cMandos::kLecturasDeGracia; ++k) mandos.mLeer(false);
+        QVERIFY(!mandos.mHayQueLeer());
     }
 
     void comoSusTeclas_data() {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's game menu as a player meets it: the missions with their briefings, trying again,
 // a victory with the spy escaped, leaving that asks, keys that go to the game after a menu, the
 // panel before the start, the camera marked in "Vista", the key help and Spanish file dialogs.
@@ -75,7 +78,9 @@ private slots:
         V().aMenuItemMisiones->trigger();
         QCOMPARE(aDialogos->aListas.size(), 1);
         QCOMPARE(aDialogos->aListas[0].size(), 6);
-        QCOMPARE(aDialogos->aListas[0][2], QString::fromUtf8("3. ") + QString::fromUtf8(Misiones()[2].aNombre.data(), qsizetype(Misiones()[2].aNombre.size())));
+        QCOMPARE(aDialogos->aListas[0][2],
+                 QString::fromUtf8("3. ") +
+                     QString::fromUtf8(Misiones()[2].aNombre.data(), qsizetype(Misiones()[2].aNombre.size())));
         QCOMPARE(V().mMision(), std::optional<std::size_t>(2));
         // The panel counts what the victory needs: the spy of the hunt does not count, its escort does.
         QCOMPARE(V().aEditEnemigos->text(), QString::number(NavesParaLaVictoria(V().mObjetos())));
@@ -155,7 +160,8 @@ private slots:
         QVERIFY(Dorados(imagen, 180, 222) > 200);
         QVERIFY(Dorados(imagen, 240, 262) > 50);
         QVERIFY(Dorados(imagen, 272, 300) > 30);
-        QCOMPARE(QString::fromUtf8(V().mEspacio()->mAvisoDeVictoria()), QString::fromUtf8("¡Victoria! La nave espía escapó."));
+        QCOMPARE(QString::fromUtf8(V().mEspacio()->mAvisoDeVictoria()),
+                 QString::fromUtf8("¡Victoria! La nave espía escapó."));
     }
 
     void salirConUnJuegoEnCursoPregunta() {
@@ -229,8 +235,8 @@ private slots:
         const QString& ayuda = aDialogos->aMensajes[0];
         QVERIFY(Qt::mightBeRichText(ayuda));
         // Each controller row a row of a table: its order wraps in its own cell, never under the keys.
-        for (const char* mando : {"Palanca izquierda", "Palanca derecha", "Gatillo derecho / izquierdo", "A, B, X, Y",
-                                  "Back", "Start"})
+        for (const char* mando :
+             {"Palanca izquierda", "Palanca derecha", "Gatillo derecho / izquierdo", "A, B, X, Y", "Back", "Start"})
             QVERIFY2(ayuda.contains(QStringLiteral("<b>%1</b></td><td>").arg(QString::fromUtf8(mando))), mando);
     }
 
@@ -256,7 +262,8 @@ private slots:
                 total += lista->columnWidth(columna);
                 const QString cabecera = lista->model()->headerData(columna, Qt::Horizontal).toString();
                 vistos << cabecera;
-                cabe = cabe && QFontMetrics(lista->header()->font()).horizontalAdvance(cabecera) < lista->columnWidth(columna);
+                cabe = cabe &&
+                       QFontMetrics(lista->header()->font()).horizontalAdvance(cabecera) < lista->columnWidth(columna);
                 for (int fila = 0; fila < 2; ++fila) {
                     const QString texto = lista->model()->index(fila, columna, lista->rootIndex()).data().toString();
                     vistos << texto;

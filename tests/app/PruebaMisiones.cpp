@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A mission played through the window: the spy hunt, found among the game's data where the window
 // finds comun.evz, started as the window starts a scenario and played with the keys of its winning
 // game in tests/partidas/, pressed as a player presses them. The window must end on the victory

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's two presentations: the modern one by default, drawn by a frame timer of its own
 // while the game runs and only on a change while it is paused; the classic one behind
 // "Presentación clásica"; the game-over picture in the disc before the box; shots a player sees.

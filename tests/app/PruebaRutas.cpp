@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the game finds its data: beside the program, else where an install puts it (Debian's
 // games layout, then a plain prefix). The program's folder is where its executable is, so each
 // case copies this very test program into a tree of its own and asks the copy, run with

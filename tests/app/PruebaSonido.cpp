@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's sound: what each thing that happens plays, how loud by its distance, the "&Sonido"
 // item, a game without an audio device, and the mixed output itself through SDL's disk driver.
 
@@ -9,12 +12,18 @@
 #include "model/Meteorito.h"
 #include "ships/NavePropia.h"
 #include "ships/NavesEnemigas.h"
+#include "view/Vista.h"
+
+#include <SDL2/SDL.h>
 
 #include <QAction>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -185,6 +194,34 @@ private slots:
         // A device, but a folder without the effects: a game with some of its sounds would be
         // stranger than a silent one.
         cSonido sonido(aCarpeta->path().toStdString());
+        QVERIFY(!sonido.mActivo());
+        sonido.mTocar(eSonido::kLaser);
+        QCOMPARE(Tocados(sonido), QString());
+    }
+
+    void elDispositivoSeAbreTrasElPrimerCuadro() {
+        // Looking for a device may take a tenth of a second: the window is drawn first.
+        mCrear();
+        QCOMPARE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        V().show();
+        QTRY_VERIFY(SDL_WasInit(SDL_INIT_AUDIO) != 0);
+        QVERIFY(V().mSonido().mActivo());
+    }
+
+    void unaTuberiaEntreLosSonidosNoDetieneAlJuego() {
+        // A device, and the sounds folder with a FIFO that nobody writes where one effect should
+        // be: the mixer would wait for it for ever as the window starts.
+        const QDir sonidos(QString::fromStdString(CarpetaDelPrograma() + "/sonidos"));
+        for (std::size_t i = 0; i < kCantidadSonidos; ++i) {
+            const QString nombre = QString::fromLatin1(ArchivoDeSonido(eSonido(i)));
+            if (eSonido(i) == eSonido::kExplosion)
+                QCOMPARE(::mkfifo(aCarpeta->filePath(nombre).toLocal8Bit().constData(), 0600), 0);
+            else
+                QVERIFY(QFile::copy(sonidos.filePath(nombre), aCarpeta->filePath(nombre)));
+        }
+        ::alarm(30);  // a hang ends the test as a failure
+        cSonido sonido(aCarpeta->path().toStdString());
+        ::alarm(0);
         QVERIFY(!sonido.mActivo());
         sonido.mTocar(eSonido::kLaser);
         QCOMPARE(Tocados(sonido), QString());

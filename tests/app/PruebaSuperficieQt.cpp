@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The view drawn for real on the Qt surface: disc, pictures where the arithmetic puts them,
 // clipping at the disc's edge, transparency seen in the pixels, the game-over picture, and
 // shots bold enough to see when drawn small.
@@ -10,6 +13,9 @@
 #include "ships/NavesEnemigas.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -557,6 +563,34 @@ private slots:
             }
         // Mean difference per channel under 6 of 255.
         QVERIFY2(diferencia / (75 * 75 * 3) < 6, qPrintable(QString::number(diferencia / (75 * 75 * 3))));
+    }
+
+    void soloSeCarganArchivosComunes_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("tuberia con nombre") << "fifo";
+        QTest::newRow("carpeta") << "carpeta";
+        QTest::newRow("dispositivo sin fin") << "/dev/zero";
+    }
+    void soloSeCarganArchivosComunes() {
+        // Put among the pictures, none of these may hold the game: a FIFO nobody writes would
+        // wait for ever, /dev/zero would never end.
+        QFETCH(QString, tipo);
+        QTemporaryDir carpeta;
+        std::string ruta = tipo.startsWith(QLatin1Char('/'))
+                               ? tipo.toStdString()
+                               : carpeta.filePath(QStringLiteral("meteorito.bmp")).toStdString();
+        if (tipo == QStringLiteral("fifo")) QCOMPARE(::mkfifo(ruta.c_str(), 0600), 0);
+        if (tipo == QStringLiteral("carpeta")) QVERIFY(QDir().mkdir(QString::fromStdString(ruta)));
+        cSuperficieQt superficie(400, 400);
+        ::alarm(30);  // a hang ends the test as a failure
+        try {
+            superficie.mCargarImagen(ruta);
+            QFAIL("loaded");
+        } catch (const EJuego& error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("No se pudo cargar la imagen \"%1\"").arg(QString::fromStdString(ruta)));
+        }
+        ::alarm(0);
     }
 
     void gameOverEnSuRectangulo_data() {

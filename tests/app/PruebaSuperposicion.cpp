@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The modern view's overlay by its pixels, on the window's own surface and pictures: the sight, a
 // bracket, the lead marker, a radar dot and an arrow at the rim where the rules and hand arithmetic
 // put them, and the effects of a step (an explosion, a hit's flash) where they happened.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The frame drawn the slow, obvious way, as the reference the checks and the benchmark measure the
 // game's surface against: a painter of its own for every drawing, the disc's clip path laid down

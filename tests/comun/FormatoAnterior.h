@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The number writer as the game had it before its digits were taken two at a time: the same texts,
 // reached by a division by ten per digit and a second scaling whenever the first guess of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A crowded scene built from a fixed seed: the benchmarks measure it, the tests compare
 // the grids of the step against the search of every pair and of the whole list on it.

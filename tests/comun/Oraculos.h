@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The slow, obvious forms of the game's fast searches, which the tests, the fuzz targets and the
 // benchmarks hold them against: every pair tested for collision, the whole list walked for each

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The enemies' grid of chains, as the game first searched the spies' reports with it.
 
 #include "RejillaEnemigosEnCadenas.h"

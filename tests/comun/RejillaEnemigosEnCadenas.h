@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The enemies' grid as the game first built it, kept to check the faster one against: the enemies
 // of each cell chained from a hashed table, each chain walked and each enemy's cell compared.

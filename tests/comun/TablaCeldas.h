@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The open-addressing table of chains that both grids of the game first kept their cells in: the
 // enemies' grid of chains still does.

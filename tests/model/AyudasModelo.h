@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Small helpers shared by the model's tests: comparing vectors (the message of a failed
 // reading comes from Escenas.h).

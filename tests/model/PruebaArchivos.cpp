@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scenario and game files: what is written, what every broken file says, what each
 // failure leaves in place, that a failed write never spoils the earlier file, and what
 // saving and opening do with links, FIFOs, devices and other files that are not plain.
@@ -462,6 +465,39 @@ TEST_F(Archivos, UnArchivoQueNoSePuedeLeerDaDosMensajesYNoCambiaNada) {
     EXPECT_TRUE(S_ISFIFO(Datos(fifo).st_mode));
 }
 
+TEST_F(Archivos, LaLecturaSeDetieneEnElLimiteAunqueElArchivoCrezca) {
+    // With a bound of 1000 bytes. A file of /proc says it is empty when it is opened and then gives
+    // what it holds, several kilobytes here, as a file that grows while it is read would.
+    constexpr std::uint64_t kLimite = 1000;
+    Grabar(aCarpeta / "justo.jvz", std::string(kLimite, 'x'));
+    Grabar(aCarpeta / "largo.jvz", std::string(kLimite + 1, 'x'));
+    const auto masDe = [](const std::string& inicio) {
+        return inicio + " y el juego no lee archivos de m\u00e1s de 1000 bytes";
+    };
+    const struct {
+        const char* aCaso;
+        fs::path aArchivo;
+        std::string aRazon;  // empty: read whole
+    } casos[] = {
+        {"justo en el limite", aCarpeta / "justo.jvz", ""},
+        {"un byte de mas al abrirlo", aCarpeta / "largo.jvz", masDe("El archivo tiene 1001 bytes")},
+        {"crece mientras se lee", "/proc/self/maps", masDe("El archivo creci\u00f3 mientras se le\u00eda")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.aCaso);
+        aInformes.aMensajes.clear();
+        std::string texto = "lo de antes";
+        EXPECT_EQ(LeerArchivo(caso.aArchivo.string(), texto, aInformes, kLimite), caso.aRazon.empty());
+        if (caso.aRazon.empty()) {
+            EXPECT_EQ(texto.size(), kLimite);
+            EXPECT_TRUE(aInformes.aMensajes.empty());
+        } else {
+            EXPECT_EQ(texto, "");
+            EXPECT_EQ(aInformes.aMensajes, std::vector<std::string>{ErrorDeLectura(caso.aArchivo, caso.aRazon)});
+        }
+    }
+}
+
 // ---------------------------------------------------------------- reading games
 
 TEST_F(Archivos, CadaFallaDeUnJuegoDaSuMensajeYDiceQueQuedo) {
@@ -487,7 +523,7 @@ TEST_F(Archivos, CadaFallaDeUnJuegoDaSuMensajeYDiceQueQuedo) {
         {"version 1", "<jvz version=1>" + completo + "</jvz>", false,
          "El juego almacenado es de una versi\u00f3n incorrecta (1).", eLecturaJuego::kSinCambios},
         {"espacio ilegible tras un juego", "<jvz version=1.0>" + sinNave + "</jvz>", true,
-         "Error al recuperar el juego: cEspacio: No se encontro la nave propia", eLecturaJuego::kEspacioPerdido},
+         "Error al recuperar el juego: cEspacio: No se encontro la nave propia", eLecturaJuego::kSinCambios},
         {"espacio ilegible sin juego", "<jvz version=1.0>" + sinNave + "</jvz>", false,
          "Error al recuperar el juego: cEspacio: No se encontro la nave propia", eLecturaJuego::kSinCambios},
         {"total enorme",
@@ -504,6 +540,7 @@ TEST_F(Archivos, CadaFallaDeUnJuegoDaSuMensajeYDiceQueQuedo) {
         aInformes.aMensajes.clear();
         std::unique_ptr<cEspacio> espacio = caso.aHabiaJuego ? EspacioVariado(2) : nullptr;
         const cEspacio* anterior = espacio.get();
+        const std::string textoAnterior = espacio ? TextoJuego(*espacio) : "";
 
         EXPECT_EQ(DesSerializarJuego(archivo.string(), espacio, aInformes), caso.aResultado);
         const std::vector<std::string> esperados =
@@ -512,12 +549,25 @@ TEST_F(Archivos, CadaFallaDeUnJuegoDaSuMensajeYDiceQueQuedo) {
         if (caso.aResultado == eLecturaJuego::kNuevoEspacio) {
             ASSERT_NE(espacio, nullptr);
             EXPECT_EQ(espacio->mNavePropia()->mId(), "00E100");
-        } else if (caso.aResultado == eLecturaJuego::kEspacioPerdido) {
-            EXPECT_EQ(espacio, nullptr);
         } else {
+            // The game in progress is exactly as it was, every object of it still there.
             EXPECT_EQ(espacio.get(), anterior);
+            EXPECT_EQ(espacio ? TextoJuego(*espacio) : "", textoAnterior);
         }
     }
+}
+
+TEST_F(Archivos, UnErrorQueEscapaDeLaLecturaDejaElJuegoEnCursoComoEstaba) {
+    // A total of objects beyond 32 bits is no message of the file: it escapes to the window's last-resort box.
+    const fs::path archivo = aCarpeta / "j.jvz";
+    Grabar(archivo, "<jvz version=1.0><id>00E0F0</id><deltat>50</deltat><objetos total=99999999999>" +
+                        Item(0, "cNavePropia", Nave()) + "</objetos></jvz>");
+    std::unique_ptr<cEspacio> espacio = EspacioVariado(2);
+    const cEspacio* anterior = espacio.get();
+    const std::string textoAnterior = TextoJuego(*espacio);
+    EXPECT_THROW(DesSerializarJuego(archivo.string(), espacio, aInformes), EConversion);
+    ASSERT_EQ(espacio.get(), anterior);
+    EXPECT_EQ(TextoJuego(*espacio), textoAnterior);
 }
 
 // ---------------------------------------------------------------- writing

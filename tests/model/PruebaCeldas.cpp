@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cells of the grids: floor without the library, against the library, bit for bit.
 
 #include "model/Celdas.h"

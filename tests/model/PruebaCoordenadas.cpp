@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Orientation frames: turns about their own axes, aligning with a direction, serial text, and the
 // angles whose sine, cosine or arc tangent the frame knows without asking the library.
 

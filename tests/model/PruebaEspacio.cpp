@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The space: the order of a step and its edge cases, its list, finding by id, and its
 // serial text with the relinking of references and every way of reading it wrong.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hostile files: every input that ever found a fault, references that close on themselves,
 // texts nested ten thousand deep, numbers at the ends of their types and files larger than
 // the memory there is. Each must end in a clear message or a game that goes on, never in a
@@ -408,8 +411,8 @@ TEST(Hostil, LoQueNoCabeEnMemoriaSeRechazaConUnMensaje) {
                   "No se encontr\u00f3 un escenario almacenado en el archivo \"" + archivo.string() + "\"."}));
 
     // A game whose text fits but whose objects do not: two hundred thousand meteors take some
-    // 70 MB once built, with 4 MB of room and what earlier tests of the same run left mapped. The game held before is
-    // gone, as after any other broken game file, and the player is told why.
+    // 70 MB once built, with 4 MB of room and what earlier tests of the same run left mapped. The game held before
+    // stays, as after any other broken game file, and the player is told why.
     const std::string meteorito = TextoConId(cMeteorito(nullptr, nullptr, 5, 1, 1), "00E200");
     // Memory freed by earlier tests is room too: the crowd outgrows it as well.
     const std::size_t kMeteoritos = std::max<std::size_t>(200000, mallinfo2().fordblks / 200);
@@ -421,11 +424,14 @@ TEST(Hostil, LoQueNoCabeEnMemoriaSeRechazaConUnMensaje) {
     items.shrink_to_fit();
     informes.aMensajes.clear();
     std::unique_ptr<cEspacio> espacio = EspacioVariado(2);
+    const cEspacio* enCurso = espacio.get();
+    const std::string textoEnCurso = TextoJuego(*espacio);
     ASSERT_TRUE(limitar(rlim_t(4) << 20));
     const eLecturaJuego lectura = LeerJuego(texto, "enorme.jvz", espacio, informes);
     ::setrlimit(RLIMIT_AS, &anterior);
-    EXPECT_EQ(lectura, eLecturaJuego::kEspacioPerdido);
-    EXPECT_EQ(espacio, nullptr);
+    EXPECT_EQ(lectura, eLecturaJuego::kSinCambios);
+    ASSERT_EQ(espacio.get(), enCurso);
+    EXPECT_EQ(TextoJuego(*espacio), textoEnCurso);
     EXPECT_EQ(informes.aMensajes, std::vector<std::string>{MensajeSinMemoria("enorme.jvz")});
 #endif
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading at speed: numbers whose digits are taken sixteen at a time, tags compared a word at a
 // time, and the elements taken where the reading stands, each against its plain form.
 

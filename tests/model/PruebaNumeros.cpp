@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing numbers: the game's writer of reals against its earlier form and the C library's digits,
 // the edges of its rounding worked out by hand, and the writer of elements and of the object list.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ids of persistent objects: how they are drawn, read, copied and given back.
 
 #include "AyudasModelo.h"

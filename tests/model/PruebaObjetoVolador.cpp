@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every flying object does: build, move, steer, collide, lose energy; and the
 // weak reference by which others point at it while the space may destroy it.
 

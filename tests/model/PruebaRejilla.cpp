@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fast forms of the step and of reading against the slow, obvious forms beside them:
 // the same pairs, the same energies and removals, the same elements found, the same numbers.
 

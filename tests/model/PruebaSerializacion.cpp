@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Serial text shared machinery: the number formats, what the reader relies on in the
 // pattern engine, the element readers and the factory of flying objects.
 

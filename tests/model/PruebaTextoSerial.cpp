@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A serial text read piece by piece: the searches that start where the last element ended, and the
 // searches remembered across the pieces of a whole, against the plain search of the whole view
 // every time.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's 3-D vector: in-place arithmetic and its serial text.
 
 #include "AyudasModelo.h"

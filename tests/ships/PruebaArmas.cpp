@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Laser shots, missiles and guided missiles: life time, own speed, steering,
 // lost targets and their serial text.
 

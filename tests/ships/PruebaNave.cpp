@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ship base: top speed, readiness, firing delays, where shots appear, the
 // order of preference of the weapons, and its serial text.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's ship: its controls, the held shot, weapon choice, target lock and serial text.
 
 #include "Escenas.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The enemy ships: radar, manoeuvres, each kind's reaction and firing, and their
 // serial text through the object factory.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The missions shipped with the game, as the build leaves them beside the programs: the table that
 // names them, what each scenario holds, and, through the simulator, that each is won by its keys in
 // tests/partidas/, that a player who does nothing outlasts 30 s in every one, and that each is

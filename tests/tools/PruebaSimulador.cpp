@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless simulator, run as a program on files written here: its exit statuses, its
 // messages, the keys, the game file it leaves, the same bytes for the same arguments, and play
 // to the victory; the picture of the game it draws at the end; and the default scenario as built,
@@ -19,11 +22,15 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -74,8 +81,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(aCarpeta); }
 
-    /// Runs the simulator with `argumentos`, its output streams caught in files.
-    tCorrida mCorrer(const std::vector<std::string>& argumentos) {
+    /// Runs the simulator with `argumentos` in the test's folder, its output streams caught in
+    /// files, every file it writes limited to `limite` bytes and every signal at its default
+    /// action. A run killed by a signal has the shell's status for it, 128 + the signal.
+    tCorrida mCorrer(const std::vector<std::string>& argumentos, rlim_t limite = RLIM_INFINITY) {
         const std::string salida = (aCarpeta / ("salida" + std::to_string(++aCorridas))).string();
         const std::string errores = salida + ".err";
         std::vector<std::string> todos{VORTEZA_SIM};
@@ -88,12 +97,29 @@ protected:
         posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&acciones, aCarpeta.c_str());
+        posix_spawnattr_t atributos;
+        posix_spawnattr_init(&atributos);
+        sigset_t todas;
+        sigfillset(&todas);
+        posix_spawnattr_setsigdefault(&atributos, &todas);
+        posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
+        // The limit is the child's from its start; this process writes nothing meanwhile.
+        rlimit anterior{};
+        ::getrlimit(RLIMIT_FSIZE, &anterior);
+        rlimit limitado = anterior;
+        limitado.rlim_cur = std::min(limite, anterior.rlim_max);
+        ::setrlimit(RLIMIT_FSIZE, &limitado);
         pid_t pid = 0;
+        const int lanzado = posix_spawn(&pid, VORTEZA_SIM, &acciones, &atributos, argv.data(), environ);
+        ::setrlimit(RLIMIT_FSIZE, &anterior);
         tCorrida corrida;
-        if (posix_spawn(&pid, VORTEZA_SIM, &acciones, nullptr, argv.data(), environ) == 0) {
+        if (lanzado == 0) {
             int estado = 0;
-            if (::waitpid(pid, &estado, 0) == pid && WIFEXITED(estado)) corrida.aEstado = WEXITSTATUS(estado);
+            if (::waitpid(pid, &estado, 0) == pid)
+                corrida.aEstado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
         }
+        posix_spawnattr_destroy(&atributos);
         posix_spawn_file_actions_destroy(&acciones);
         corrida.aSalida = Contenido(salida);
         corrida.aErrores = Contenido(errores);
@@ -214,11 +240,131 @@ TEST_F(Simulador, UnaCamaraFueraDeLasDelMenuDaElUsoYEstadoDos) {
 
 // ---------------------------------------------------------------- input
 
+TEST_F(Simulador, UnaImagenQuePisariaLaEntradaOLaSalidaSeRechaza) {
+    const std::string entrada = mEscenario("e.evz");
+    const std::string textoEntrada = Contenido(entrada);
+    const std::string salida = mArchivo("s.jvz", "el juego de antes");
+    const std::string otroNombre = (aCarpeta / "otro-nombre.evz").string();
+    fs::create_hard_link(entrada, otroNombre);
+    const std::string nueva = (aCarpeta / "nueva.jvz").string();
+    const struct {
+        const char* aCaso;
+        std::vector<std::string> aArgumentos;
+        std::string aMensaje;
+    } casos[] = {
+        {"la entrada", {"--imagen", entrada, entrada}, "--imagen no puede ser el archivo de ENTRADA: " + entrada},
+        {"la entrada por otro nombre",
+         {"--imagen", otroNombre, entrada},
+         "--imagen no puede ser el archivo de ENTRADA: " + otroNombre},
+        {"la salida",
+         {"--salida", salida, "--imagen", salida, entrada},
+         "--imagen no puede ser el archivo de --salida: " + salida},
+        {"una salida que aun no existe",
+         {"--salida", nueva, "--imagen", (aCarpeta / "." / "nueva.jvz").string(), entrada},
+         "--imagen no puede ser el archivo de --salida: " + (aCarpeta / "." / "nueva.jvz").string()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.aCaso);
+        std::vector<std::string> argumentos{"--pasos", "1"};
+        argumentos.insert(argumentos.end(), caso.aArgumentos.begin(), caso.aArgumentos.end());
+        const tCorrida corrida = mCorrer(argumentos);
+        EXPECT_EQ(corrida.aEstado, 2);
+        EXPECT_EQ(corrida.aErrores.rfind("vorteza-sim: " + caso.aMensaje + "\n", 0), 0u) << corrida.aErrores;
+        EXPECT_EQ(Contenido(entrada), textoEntrada);
+        EXPECT_EQ(Contenido(salida), "el juego de antes");
+        EXPECT_FALSE(fs::exists(nueva));
+    }
+}
+
+TEST_F(Simulador, UnaEntradaQueEmpiezaConGuionSeDaTrasDosGuiones) {
+    mEscenario("-e.evz");
+    const tCorrida corrida = mCorrer({"--pasos", "1", "--", "-e.evz"});
+    EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
+    EXPECT_EQ(corrida.aSalida, "pasos=1 objetos=2 energia=100\n");
+    // Before "--" it is still an option, and after it nothing more is one.
+    EXPECT_EQ(mCorrer({"--pasos", "1", "-e.evz"}).aEstado, 2);
+    EXPECT_EQ(mCorrer({"--", "-e.evz", "--pasos"}).aEstado, 2);
+}
+
+TEST_F(Simulador, SoloSeLeeUnArchivoDeTeclasComunYAcotado) {
+    // Without the checks a FIFO nobody writes would wait for ever and /dev/zero fill the memory.
+    const std::string entrada = mEscenario("e.evz");
+    const std::string fifo = (aCarpeta / "fifo.teclas").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string enorme = (aCarpeta / "enorme.teclas").string();
+    {
+        std::ofstream(enorme, std::ios::binary) << "0 Q\n";
+        fs::resize_file(enorme, (std::uintmax_t{16} << 20) + 1);
+    }
+    const struct {
+        std::string aTeclas;
+        std::string aMensaje;
+    } casos[] = {
+        {fifo, "el archivo de teclas \"" + fifo + "\" no es un archivo com\u00fan"},
+        {"/dev/zero", "el archivo de teclas \"/dev/zero\" no es un archivo com\u00fan"},
+        {enorme, "el archivo de teclas \"" + enorme + "\" tiene m\u00e1s de 16777216 bytes"},
+    };
+    ::alarm(60);  // a run that waits for ever ends the test as a failure
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.aTeclas);
+        const tCorrida corrida = mCorrer({"--teclas", caso.aTeclas, "--pasos", "1", entrada});
+        EXPECT_EQ(corrida.aEstado, 2);
+        EXPECT_EQ(corrida.aErrores.rfind("vorteza-sim: " + caso.aMensaje + "\n", 0), 0u) << corrida.aErrores;
+    }
+    ::alarm(0);
+}
+
+TEST_F(Simulador, UnNumeralEmpiezaUnComentarioHastaElFinDeLaLinea) {
+    const std::string entrada = mEscenario("e.evz");
+    const std::string sinComentarios = mArchivo("a.teclas", "0 S\n1 Q\n");
+    const std::string conComentarios = mArchivo("b.teclas", "# cabecera\n0 S # dispara\n1 Q#acelera\n  # nada\n");
+    const std::string juegoA = (aCarpeta / "a.jvz").string(), juegoB = (aCarpeta / "b.jvz").string();
+    const tCorrida a = mCorrer({"--teclas", sinComentarios, "--salida", juegoA, "--pasos", "3", entrada});
+    const tCorrida b = mCorrer({"--teclas", conComentarios, "--salida", juegoB, "--pasos", "3", entrada});
+    EXPECT_EQ(a.aEstado, 0) << a.aErrores;
+    EXPECT_EQ(b.aEstado, 0) << b.aErrores;
+    EXPECT_EQ(Contenido(juegoB), Contenido(juegoA));
+    // The shot left the ship: the game holds a laser more than the scenario's two objects.
+    EXPECT_EQ(a.aSalida.rfind("pasos=3 objetos=3 ", 0), 0u) << a.aSalida;
+}
+
+TEST_F(Simulador, UnaGrabacionQuePasaElLimiteDeTamanoEsUnErrorYNoMataAlSimulador) {
+    // Under "ulimit -f" the system ends a program at its first write past the limit unless the
+    // program ignores the signal; the run's own output files stay far below it.
+    tObjetos objetos;
+    for (int k = 0; k < 40; ++k) {
+        const cVector donde(1000 + 100 * k, 0, 0);
+        objetos.push_back(std::make_unique<cMeteorito>(&donde, nullptr, 5, 5, 20));
+    }
+    const std::string entrada = mArchivo("e.evz", TextoEscenario(cNavePropia(nullptr, nullptr), objetos));
+    ASSERT_GT(Contenido(entrada).size(), 8192u);
+    const std::string salida = mArchivo("s.jvz", "el juego de antes");
+    const tCorrida corrida = mCorrer({"--pasos", "1", "--salida", salida, entrada}, 4096);
+    EXPECT_EQ(corrida.aEstado, 1);
+    EXPECT_EQ(corrida.aErrores,
+              "Hubo un error al grabar el archivo \"" + salida + "\": \r\n" + std::strerror(EFBIG) + kManual + "\n");
+    EXPECT_EQ(Contenido(salida), "el juego de antes");
+}
+
+TEST_F(Simulador, UnEscenarioConUnaNotaQueNombraUnJuegoSeJuegaComoEscenario) {
+    // What tells a game from a scenario is the envelope that opens first, not a "<jvz" anywhere.
+    tObjetos objetos;
+    const cVector donde(1000, 0, 0);
+    objetos.push_back(std::make_unique<cMeteorito>(&donde, nullptr, 5, 5, 20));
+    const std::string entrada = mArchivo(
+        "e.evz", TextoEscenario(cNavePropia(nullptr, nullptr), objetos) + "\nnota: de <jvz version=1.0> a evz\n");
+    const tCorrida corrida = mCorrer({"--pasos", "1", entrada});
+    EXPECT_EQ(corrida.aEstado, 0) << corrida.aErrores;
+    EXPECT_EQ(corrida.aErrores, "");
+    EXPECT_EQ(corrida.aSalida, "pasos=1 objetos=2 energia=100\n");
+}
+
 TEST_F(Simulador, SinJuegoQueJugarDaLosMensajesDeLaVentanaYEstadoUno) {
     const std::string nave = TextoConId(cNavePropia(nullptr, nullptr), "00E100");
     const std::string espacio =
         "<id>00E0F0</id><deltat>50</deltat><objetos total=1>" + Item(0, "cNavePropia", nave) + "</objetos>";
     const std::string noExiste = (aCarpeta / "no-existe.evz").string();
+    const std::string juegoQueNoExiste = (aCarpeta / "no-existe.jvz").string();
     const std::string hola = mArchivo("hola.evz", "hola");
     const std::string vieja = mArchivo("viejo.evz", "<evz version=2.0><navepropia>" + nave + "</navepropia></evz>");
     const std::string juegoViejo = mArchivo("viejo.jvz", "<jvz version=1.00>" + espacio + "</jvz>");
@@ -228,8 +374,12 @@ TEST_F(Simulador, SinJuegoQueJugarDaLosMensajesDeLaVentanaYEstadoUno) {
         std::string aEntrada;
         std::string aErrores;
     } casos[] = {
-        {noExiste,
-         "Hubo un error al leer el archivo \"" + noExiste + "\": \r\n" + std::strerror(ENOENT) + kManual + "\n"},
+        // As in the window: the read error, then the envelope that was not found, of the kind the name says.
+        {noExiste, "Hubo un error al leer el archivo \"" + noExiste + "\": \r\n" + std::strerror(ENOENT) + kManual +
+                       "\nNo se encontr\u00f3 un escenario almacenado en el archivo \"" + noExiste + "\".\n"},
+        {juegoQueNoExiste,
+         "Hubo un error al leer el archivo \"" + juegoQueNoExiste + "\": \r\n" + std::strerror(ENOENT) + kManual +
+             "\nNo se encontr\u00f3 un juego almacenado en el archivo \"" + juegoQueNoExiste + "\".\n"},
         {hola, "No se encontr\u00f3 un escenario almacenado en el archivo \"" + hola + "\".\n"},
         {vieja, "El escenario almacenado es de una versi\u00f3n incorrecta (2.0).\n"},
         {juegoViejo, "El juego almacenado es de una versi\u00f3n incorrecta (1.00).\n"},
@@ -420,6 +570,17 @@ TEST_F(Simulador, UnaImagenQueNoSePuedeGrabarDaElMensajeYEstadoUno) {
     EXPECT_NE(corrida.aErrores.find("No se pudo grabar la imagen en \"" + imagen + "\"."), std::string::npos)
         << corrida.aErrores;
     EXPECT_FALSE(fs::exists(imagen));
+}
+
+TEST_F(Simulador, UnaImagenQueFallaAlEscribirseDaElMensajeYNoDejaFugas) {
+    // /dev/full takes the file and fails every write: the PNG writer gives up half-way (the default
+    // scenario's busy picture is larger than what Qt holds back before its first write). Built with
+    // the sanitizers, whose options this test passes on, a leak would change the exit status.
+    const tCorrida corrida = mCorrer({"--pasos", "1", "--imagen", "/dev/full", VORTEZA_COMUN});
+    EXPECT_EQ(corrida.aEstado, 1);
+    EXPECT_NE(corrida.aErrores.find("No se pudo grabar la imagen en \"/dev/full\"."), std::string::npos)
+        << corrida.aErrores;
+    EXPECT_EQ(corrida.aErrores.find("LeakSanitizer"), std::string::npos) << corrida.aErrores;
 }
 
 TEST_F(Simulador, SinImagenNoHaceFaltaPantallaNiQt) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a camera sees and where it puts it: the seven kinds, their plane directions,
 // the scale factor, the capture's order and a carrier that is gone.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What an observer can see: the cone kinds, the map, the lock, and their serial text.
 
 #include "Escenas.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fingerprints of whole games: the crowd of the benchmarks stepped for 400 steps, random scenes
 // played with keys, game texts read back after random edits, and three hundred thousand numbers
 // written and read. The fingerprints were taken from the game as it played before the fast forms

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's key map: each letter's order, and the amounts it gives the player's ship.
 
 #include "model/Espacio.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The view on a surface that only writes down what it is asked to do: where pictures
 // go, which camera is current, which pictures are loaded and how they are drawn.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The Vorteza developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The modern presentation on a surface that writes down where each picture, stroke and star goes:
 // the right way up in every camera, true sizes, frames between two steps, the stars turning.
 
