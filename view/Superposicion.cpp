@@ -23,12 +23,6 @@ constexpr std::uint32_t kFondoRadar = 0xA0000000;
 constexpr std::uint32_t kBordeRadar = 0xFF40A040;
 constexpr std::uint32_t kPlanoRadar = 0x8040A040;
 
-/// `color` with its alpha multiplied by `k` (0 to 1).
-std::uint32_t ConAlfa(std::uint32_t color, double k) {
-    const auto alfa = std::uint32_t(std::lround(double(color >> 24) * std::clamp(k, 0.0, 1.0)));
-    return (alfa << 24) | (color & 0xFFFFFFu);
-}
-
 bool EsEnemigo(eTipo tipo) { return tipo <= eTipo::kNaveSuicida; }
 
 /// A circle as a polygon of `lados` vertices.

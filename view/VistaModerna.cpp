@@ -64,12 +64,6 @@ constexpr std::uint32_t kNucleoLaser = 0xFFFF9070;
 constexpr std::uint32_t kEstelaMisil = 0xFFFFA030;
 constexpr std::uint32_t kEstelaMisilDirigido = 0xFF40D0FF;
 
-/// `color` with its alpha multiplied by `k` (0 to 1).
-std::uint32_t ConAlfa(std::uint32_t color, double k) {
-    const auto alfa = std::uint32_t(std::lround(double(color >> 24) * std::clamp(k, 0.0, 1.0)));
-    return (alfa << 24) | (color & 0xFFFFFFu);
-}
-
 double Largo(tPuntoPlano a, tPuntoPlano b) { return std::hypot(b.aX - a.aX, b.aY - a.aY); }
 
 }  // namespace

@@ -12,10 +12,18 @@
 #include "view/Interpolacion.h"
 #include "view/Vista.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+/// `color` (0xAARRGGBB) with its alpha multiplied by `k`, from 0 (clear) to 1 (as it was).
+inline std::uint32_t ConAlfa(std::uint32_t color, double k) {
+    const auto alfa = std::uint32_t(std::lround(double(color >> 24) * std::clamp(k, 0.0, 1.0)));
+    return (alfa << 24) | (color & 0xFFFFFFu);
+}
 
 /// A camera as one frame sees through it: the eye point, the axis and the screen's right and up in
 /// the space's frame, and the scale from the picture plane to pixels.
