@@ -6,7 +6,7 @@
 // (model/Lector.h), with the same vocabulary, so that a class's writer and its reader can be
 // read side by side, field for field.
 
-#include "model/Numeros.h"
+#include "model/NumerosEscritos.h"
 #include "model/ObjetoPersistente.h"
 
 #include <charconv>

@@ -6,7 +6,7 @@
 // of those patterns in a pattern's text, and the search for a shape by hand, which gives what the
 // pattern engine would give without running it.
 
-#include "model/Numeros.h"
+#include "model/NumerosLeidos.h"
 #include "model/Subcadenas.h"
 #include "model/TextoSerial.h"
 

@@ -6,7 +6,7 @@
 
 #include "Oraculos.h"
 #include "model/Lector.h"
-#include "model/Numeros.h"
+#include "model/NumerosLeidos.h"
 #include "model/Subcadenas.h"
 #include "model/Vectores.h"
 
@@ -48,7 +48,7 @@ std::string Numero(std::mt19937_64& azar) {
 void Comparar(std::string_view t, std::size_t desde, std::string_view entero) {
     tNumeroReal rapido, llano;
     const bool a = LeerNumeroReal(t, desde, rapido, entero);
-    const bool b = LeerNumeroRealLlano(t, desde, llano);
+    const bool b = LeerNumeroRealPorCifras(t, desde, llano);
     ASSERT_EQ(a, b) << t.substr(desde);
     if (!a) return;
     ASSERT_EQ(rapido.aFin, llano.aFin) << t.substr(desde);

@@ -9,7 +9,8 @@
 #include "model/Coordenadas.h"
 #include "model/Escritor.h"
 #include "model/ListaNumerada.h"
-#include "model/Numeros.h"
+#include "model/NumerosEscritos.h"
+#include "model/NumerosLeidos.h"
 #include "model/Vectores.h"
 #include "ships/Armas.h"
 
