@@ -3,6 +3,7 @@
 
 #pragma once
 // The world of a game: every flying object, the player's ship and the simulation step.
+// Plain form of the relinking: mBuscarPorId for each reference; compared in tests/model/PruebaEspacio.cpp.
 
 #include "model/ObjetoVolador.h"
 #include "model/RejillaColisiones.h"

@@ -5,8 +5,7 @@
 // The reals of the serial text, of the panel and of the scenario dialog, written with a decimal
 // comma in the shortest form of at most so many significant digits. The usual values take exact
 // short ways from their bits; every other value takes the C library's general way.
-// Fast path: the short ways against FormatearRealGeneral and the earlier writer
-// (tests/comun/FormatoAnterior.h), compared in tests/model/PruebaNumeros.cpp.
+// Plain forms: FormatearRealGeneral, tests/comun/FormatoAnterior.h; compared in tests/model/PruebaNumerosEscritos.cpp.
 
 #include <cstddef>
 #include <cstdint>

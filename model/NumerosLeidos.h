@@ -5,9 +5,7 @@
 // The numbers of the serial text and of the scenario dialog, read: reals with a decimal comma, back
 // bit for bit, and 32-bit integers. A number of at most 19 significant digits and a small exponent
 // takes an exact short way; every other text takes the C library's general way.
-// Fast path: LeerNumeroReal's sixteen digits at a time against LeerNumeroRealPorCifras, compared in
-// tests/model/PruebaLecturaRapida.cpp; ConvertirReal against ConvertirRealGeneral and EsNumeroValido
-// against the pattern engine (tests/comun/Oraculos.h), in tests/model/PruebaNumeros.cpp.
+// Plain forms: LeerNumeroRealPorCifras, ConvertirRealGeneral, the engine; tests/model/PruebaNumerosLeidos.cpp.
 
 #include <cstddef>
 #include <cstdint>
