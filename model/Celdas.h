@@ -4,6 +4,7 @@
 #pragma once
 // The cells of the game's two grids, the collision grid and the enemies' grid: a cell of space by
 // its integer coordinates, and its hash.
+// Plain form: std::floor; compared in tests/model/PruebaCeldas.cpp.
 
 #include "model/ObjetoVolador.h"
 

@@ -5,7 +5,6 @@
 
 #include "model/Escritor.h"
 #include "model/Lector.h"
-#include "model/Numeros.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 
 #pragma once
 // Orientation frame of a flying object: versors i (forward), j (left), k (up).
+// Plain forms: AlinearComoAntes (tests/comun/Oraculos.h), the library; compared in tests/model/PruebaCoordenadas.cpp.
 
 #include "model/Vectores.h"
 

@@ -5,8 +5,9 @@
 // Writing one object's serial text, element by element: the counterpart of the reader
 // (model/Lector.h), with the same vocabulary, so that a class's writer and its reader can be
 // read side by side, field for field.
+// Plain form: tests/comun/FormatoAnterior.h for the reals; compared in tests/model/PruebaNumerosEscritos.cpp.
 
-#include "model/Numeros.h"
+#include "model/NumerosEscritos.h"
 #include "model/ObjetoPersistente.h"
 
 #include <charconv>

@@ -24,6 +24,13 @@ bool CuentaParaLaVictoria(const cObjetoVolador& objeto) {
     return EsEnemiga(tipo) && tipo != cObjetoVolador::kNaveEspia;
 }
 
+/// Asks the memory for what a move reads of `objeto`: its kind, position, speed and versor i, and for
+/// a ship's or a guided missile's turn the rest of its frame, all in the object's first lines.
+[[gnu::always_inline]] inline void AnticiparMovimiento(const cObjetoVolador& objeto) {
+    const char* bytes = reinterpret_cast<const char*>(&objeto);
+    for (int linea = 0; linea < cObjetoVolador::kLineasDelMovimiento; ++linea) __builtin_prefetch(bytes + 64 * linea);
+}
+
 /// Asks the memory for the whole of what may be an enemy ship, which a report is about to read: its
 /// kind, position, speed and frame, its top speed and, for a spy, its record of the player's ship.
 void AnticiparEnemigo(const cObjetoVolador& objeto) {
@@ -94,48 +101,62 @@ void cEspacio::mEliminarObjeto(cObjetoVolador* objeto) {
 }
 
 void cEspacio::mActualizar() {
+    const std::size_t n = mPrepararPaso();
+    for (std::size_t indice = 0; indice < n; ++indice) mTurno(indice, n);
+    const std::vector<tPar> pares = mBuscarColisiones();
+    mAplicarDanos(pares);
+    mRetirarDestruidos();
+    mComprobarDerrota();
+}
+
+std::size_t cEspacio::mPrepararPaso() {
     const std::size_t n = aObjetos->size();
     aInformesListos = false;  // readied again when a spy first reports in this step
     aMuestras.resize(n);
     aEnergias.resize(n);
-    constexpr std::size_t kAdelanto = 8;
-    for (std::size_t indice = 0; indice < n; ++indice) {
-        // A move reads the kind, the position, the speed and versor i, and a ship's or a guided
-        // missile's turn the rest of its frame, all in the object's first lines.
-        if (indice + kAdelanto < n) {
-            const char* siguiente = reinterpret_cast<const char*>((*aObjetos)[indice + kAdelanto].get());
-            for (int linea = 0; linea < cObjetoVolador::kLineasDelMovimiento; ++linea)
-                __builtin_prefetch(siguiente + 64 * linea);
-        }
-        cObjetoVolador& objeto = *(*aObjetos)[indice];
-        // The kind, asked once: each question of it is a call through the object's table.
-        const eTipo tipo = objeto.mTipo();
-        const bool enemiga = EsEnemiga(tipo);
-        if (enemiga) mReaccionarEnemigo(static_cast<cNaveEnemiga&>(objeto), tipo == cObjetoVolador::kNaveEspia);
-        objeto.mMover(aDeltaT);
-        // What the collisions read of the object, while it is at hand: nothing later in the step moves
-        // it or changes its energy, and fetching it again from the heap would cost a miss for each.
-        aMuestras[indice] = Muestra(objeto);
-        aEnergias[indice] = objeto.mEnergia();
-        if (enemiga || tipo == cObjetoVolador::kNavePropia) {
-            cObjetoVolador* objetivo = enemiga ? aNavePropia : nullptr;
-            if (auto arma = static_cast<cNave&>(objeto).mDisparar(objetivo, aDeltaT)) {
-                if (aObservador) aObservador->mDisparado(*arma, objeto);
-                mAgregarObjeto(std::move(arma));
-            }
-        }
-    }
-    aInformesListos = false;
-    mProcesarColisiones();
-    if (!aNavePropia) throw ENavePropiaDestruida();
+    return n;
 }
 
-void cEspacio::mReaccionarEnemigo(cNaveEnemiga& enemigo, bool esEspia) {
+[[gnu::always_inline]] inline void cEspacio::mTurno(std::size_t indice, std::size_t n) {
+    // The objects lie all over the heap: each one is asked for a few turns ahead of its own.
+    constexpr std::size_t kAdelanto = 8;
+    if (indice + kAdelanto < n) AnticiparMovimiento(*(*aObjetos)[indice + kAdelanto]);
+    cObjetoVolador& objeto = *(*aObjetos)[indice];
+    // The kind, asked once: each question of it is a call through the object's table.
+    const eTipo tipo = objeto.mTipo();
+    const bool enemiga = EsEnemiga(tipo);
+    if (enemiga) {
+        mReaccionarEnemigo(static_cast<cNaveEnemiga&>(objeto));
+        if (tipo == cObjetoVolador::kNaveEspia) mInformarDesdeEspia(static_cast<const cNaveEspia&>(objeto));
+    }
+    objeto.mMover(aDeltaT);
+    mMuestrear(indice, objeto);
+    if (enemiga || tipo == cObjetoVolador::kNavePropia) mDispararDesde(static_cast<cNave&>(objeto), enemiga);
+}
+
+void cEspacio::mReaccionarEnemigo(cNaveEnemiga& enemigo) {
     if (!aNavePropia) throw ENavePropiaDestruida();
     if (enemigo.mDetectar(*aNavePropia)) enemigo.mReaccionar(*aNavePropia);
-    if (!esEspia) return;
-    const auto& espia = static_cast<const cNaveEspia&>(enemigo);
+}
+
+[[gnu::always_inline]] inline void cEspacio::mInformarDesdeEspia(const cNaveEspia& espia) {
+    // After its own reaction: a spy that has just spotted the player's ship passes it on at once.
     if (espia.mTienePosicionEnemiga()) mDifundirPosicionEnemiga(espia, aObjetos->size());
+}
+
+[[gnu::always_inline]] inline void cEspacio::mMuestrear(std::size_t indice, const cObjetoVolador& objeto) {
+    // While the object is at hand: nothing later in the step moves it or changes its energy, and
+    // fetching it again from the heap would cost a miss for each.
+    aMuestras[indice] = Muestra(objeto);
+    aEnergias[indice] = objeto.mEnergia();
+}
+
+[[gnu::always_inline]] inline void cEspacio::mDispararDesde(cNave& nave, bool enemiga) {
+    cObjetoVolador* objetivo = enemiga ? aNavePropia : nullptr;
+    if (auto arma = nave.mDisparar(objetivo, aDeltaT)) {
+        if (aObservador) aObservador->mDisparado(*arma, nave);
+        mAgregarObjeto(std::move(arma));
+    }
 }
 
 void cEspacio::mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad) {
@@ -168,17 +189,19 @@ void cEspacio::mInformarAEnemiga(const cNaveEspia& espia, cNaveEnemiga& enemigo)
     if (espia.mDetectar(enemigo)) enemigo.mDirigirA(espia.mPosicionEnemigaActual());
 }
 
-void cEspacio::mProcesarColisiones() {
-    tObjetos& objetos = *aObjetos;
-    const std::size_t n = objetos.size();
+std::vector<tPar> cEspacio::mBuscarColisiones() {
+    const tObjetos& objetos = *aObjetos;
     // The weapons fired in this step were not sampled with the moves.
-    for (std::size_t indice = aMuestras.size(); indice < n; ++indice) {
+    for (std::size_t indice = aMuestras.size(); indice < objetos.size(); ++indice) {
         aMuestras.push_back(Muestra(*objetos[indice]));
         aEnergias.push_back(objetos[indice]->mEnergia());
     }
-    // The energies as the step left them: only the pairs below change them.
-    std::vector<std::int32_t>& energias = aEnergias;
-    const std::vector<tPar> pares = aVecinos->mParesEnColision(objetos, aMuestras, energias);
+    // The energies as the step left them: only the pairs change them.
+    return aVecinos->mParesEnColision(objetos, aMuestras, aEnergias);
+}
+
+void cEspacio::mAplicarDanos(const std::vector<tPar>& pares) {
+    tObjetos& objetos = *aObjetos;
     // In the order of the all-pairs pass: a saturating subtraction depends on it.
     for (const auto& [a, b] : pares) {
         cObjetoVolador& A = *objetos[a];
@@ -187,10 +210,17 @@ void cEspacio::mProcesarColisiones() {
         A.mRestarEnergia(B.mPotencia());
         B.mRestarEnergia(A.mPotencia());
     }
+    // The removals read the energies as the pairs left them.
     for (const auto& [a, b] : pares) {
-        energias[a] = objetos[a]->mEnergia();
-        energias[b] = objetos[b]->mEnergia();
+        aEnergias[a] = objetos[a]->mEnergia();
+        aEnergias[b] = objetos[b]->mEnergia();
     }
+}
+
+void cEspacio::mRetirarDestruidos() {
+    tObjetos& objetos = *aObjetos;
+    const std::size_t n = objetos.size();
+    std::vector<std::int32_t>& energias = aEnergias;
     // An object's energy is final once its own pairs are done, so deciding after all of them is the same.
     // The objects before the first doomed one stay where they are.
     const auto primero = std::find_if(energias.begin(), energias.begin() + std::ptrdiff_t(n),
@@ -212,6 +242,10 @@ void cEspacio::mProcesarColisiones() {
         if (eliminado.get() == aNavePropia) aNavePropia = nullptr;
         eliminado.reset();
     }
+}
+
+void cEspacio::mComprobarDerrota() const {
+    if (!aNavePropia) throw ENavePropiaDestruida();
 }
 
 cObjetoVolador* cEspacio::mBuscarPorId(const cObjetoVolador* objeto) const {

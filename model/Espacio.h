@@ -3,6 +3,7 @@
 
 #pragma once
 // The world of a game: every flying object, the player's ship and the simulation step.
+// Plain form of the relinking: mBuscarPorId for each reference; compared in tests/model/PruebaEspacio.cpp.
 
 #include "model/ObjetoVolador.h"
 #include "model/RejillaColisiones.h"
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class cNave;
 class cNavePropia;
 class cNaveEnemiga;
 class cNaveEspia;
@@ -60,8 +62,9 @@ public:
     /// Empties the space, reads the time step and the list, and relinks the references.
     void mDesSerializar(const cTextoSerial& texto) override;
 
-    /// One step: reactions, spy reports, moves and shots; collisions; removals.
-    /// Throws ENavePropiaDestruida when the player's ship is gone.
+    /// One step of aDeltaT ms: every object present at its start takes its turn (an enemy reacts, a
+    /// spy reports, the object moves, a ship fires), then the collisions take their energy and the
+    /// objects left with none are removed. Throws ENavePropiaDestruida when the player's ship is gone.
     void mActualizar();
     /// Appends `objeto`; the space owns it from then on.
     void mAgregarObjeto(std::unique_ptr<cObjetoVolador> objeto);
@@ -94,13 +97,42 @@ public:
     void mFijarObservador(iObservadorEspacio* observador) { aObservador = observador; }
 
 private:
-    void mReaccionarEnemigo(cNaveEnemiga& enemigo, bool esEspia);
+    // The phases of a step, in the order mActualizar calls them.
+    /// Readies a step over the objects present now and returns how many they are: the spies'
+    /// reports are readied afresh, and each of those objects gets room for its sample and energy.
+    std::size_t mPrepararPaso();
+    /// The turn of object `indice` of the `n` the step visits: an enemy reacts and a spy reports,
+    /// then the object moves, its sample is taken, and a ship fires.
+    void mTurno(std::size_t indice, std::size_t n);
+    /// The pairs of objects that collide where the moves left them, in the order of the all-pairs
+    /// pass; the weapons fired in this step are sampled first.
+    std::vector<tPar> mBuscarColisiones();
+    /// Each pair, in order, takes from each of its objects the other's power.
+    void mAplicarDanos(const std::vector<tPar>& pares);
+    /// The objects with energy 0 or less leave the list, the others keeping their order, and are
+    /// destroyed first to last; the player's ship among them leaves none.
+    void mRetirarDestruidos();
+    /// Throws ENavePropiaDestruida when the player's ship is gone.
+    void mComprobarDerrota() const;
+
+    // The parts of a turn.
+    /// An enemy reacts to the player's ship when its radar detects it; throws ENavePropiaDestruida
+    /// when the ship is gone.
+    void mReaccionarEnemigo(cNaveEnemiga& enemigo);
+    /// A spy that holds the player's last seen position passes it to the enemies within its radar.
+    void mInformarDesdeEspia(const cNaveEspia& espia);
+    /// Notes what the collisions read of `objeto`, just moved, as sample and energy `indice`.
+    void mMuestrear(std::size_t indice, const cObjetoVolador& objeto);
+    /// The turn of `nave` to fire, an enemy at the player's ship and the player's ship at nothing;
+    /// what it fires joins the list.
+    void mDispararDesde(cNave& nave, bool enemiga);
+    /// The spy's report to the enemies among the first `cantidad` objects of the list.
     void mDifundirPosicionEnemiga(const cNaveEspia& espia, std::size_t cantidad);
     /// One object's share of a spy's report: an enemy within the spy's radar turns toward the position.
     void mInformarA(const cNaveEspia& espia, cObjetoVolador* objeto);
     /// mInformarA for an object known to be an enemy.
     void mInformarAEnemiga(const cNaveEspia& espia, cNaveEnemiga& enemigo);
-    void mProcesarColisiones();
+    /// Destroys every object, from the front, and leaves no player's ship.
     void mVaciar();
     /// mReenlazarReferencias given what it needs of the list: every object's mClaveId, in list order,
     /// and the indexes, ascending, of the objects whose kind holds references.

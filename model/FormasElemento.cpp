@@ -3,7 +3,7 @@
 
 #include "model/FormasElemento.h"
 
-#include "model/Numeros.h"
+#include "model/NumerosLeidos.h"
 #include "model/Subcadenas.h"
 
 #include <algorithm>

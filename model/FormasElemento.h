@@ -5,8 +5,9 @@
 // The shapes of element the game writes: the one spelling of each shape's pattern, the recognition
 // of those patterns in a pattern's text, and the search for a shape by hand, which gives what the
 // pattern engine would give without running it.
+// Plain form: the pattern engine (tests/comun/Oraculos.h); compared in tests/model/PruebaFormasElemento.cpp.
 
-#include "model/Numeros.h"
+#include "model/NumerosLeidos.h"
 #include "model/Subcadenas.h"
 #include "model/TextoSerial.h"
 

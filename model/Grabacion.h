@@ -5,6 +5,8 @@
 // Saving a game file: what stands at the path (a link, a common file with its owner, permissions,
 // ACL and extended attributes, a device, a FIFO, a file with other names, what a descriptor of the
 // process is) decides how the text gets there, and a failed save leaves the earlier text whole.
+// The two ways are model/GrabacionReemplazo.h (a new file in the old one's place) and
+// model/GrabacionEnSuLugar.h (written into the file itself); model/GrabacionComun.h holds what they share.
 
 #include <string>
 

@@ -7,7 +7,7 @@
 // found, engine error, a nested object that failed), and a bound on how deep objects may nest.
 
 #include "model/Expresion.h"
-#include "model/Numeros.h"
+#include "model/NumerosLeidos.h"
 #include "model/TextoSerial.h"
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #pragma once
 // The numbered list of a space or a scenario, "<objetos total=N><objeto0 class=C>...</objeto0>...
 // </objetos>": its writer, and the index that finds every item of a list read in one pass.
+// Plain form: the engine on each item (tests/comun/Oraculos.h); compared in tests/model/PruebaIndiceObjetos.cpp.
 
 #include "model/ObjetoVolador.h"
 

@@ -4,6 +4,7 @@
 #pragma once
 // Which objects of a list touch each other, found without testing every pair: a uniform grid,
 // its cells keyed by their coordinates, skips only pairs that cannot pass the collision test.
+// Plain form: ParesEnColisionTodos (tests/comun/Oraculos.h); compared in tests/model/PruebaRejilla.cpp.
 
 #include "model/ObjetoVolador.h"
 

@@ -4,6 +4,7 @@
 #pragma once
 // The enemy ships a spy's report may reach, found without walking the whole list: a grid of wide
 // cells built once a step, each cell's enemies side by side.
+// Plain form: tests/comun/RejillaEnemigosEnCadenas.h and the radar; compared in tests/model/PruebaRejilla.cpp.
 
 #include "model/ObjetoVolador.h"
 

@@ -3,10 +3,10 @@
 
 #pragma once
 // What every reader and writer of the serial text shares, in one include: the pattern search
-// (model/Expresion.h, over the element shapes of model/FormasElemento.h), the numbers
-// (model/Numeros.h), the reader of one object with its three error forms (model/Lector.h), the
-// writer of one object with its elements (model/Escritor.h), the writer of references
-// (model/Referencia.h), the numbered list (model/ListaNumerada.h) and the
+// (model/Expresion.h, over the element shapes of model/FormasElemento.h), the numbers written and
+// read (model/NumerosEscritos.h, model/NumerosLeidos.h), the reader of one object with its three
+// error forms (model/Lector.h), the writer of one object with its elements (model/Escritor.h), the
+// writer of references (model/Referencia.h), the numbered list (model/ListaNumerada.h) and the
 // factory that builds a flying object from its class name (model/Fabrica.h).
 
 #include "model/Escritor.h"
@@ -14,5 +14,6 @@
 #include "model/Fabrica.h"
 #include "model/Lector.h"
 #include "model/ListaNumerada.h"
-#include "model/Numeros.h"
+#include "model/NumerosEscritos.h"
+#include "model/NumerosLeidos.h"
 #include "model/Referencia.h"

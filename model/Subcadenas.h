@@ -4,6 +4,7 @@
 #pragma once
 // The character classes of the patterns the game reads with, and the search for a literal (a tag)
 // in a text: what the search of elements by hand and the index of a numbered list are built on.
+// Plain form: byte by byte; compared in tests/model/PruebaLecturaRapida.cpp.
 
 #include <cstddef>
 #include <cstdint>

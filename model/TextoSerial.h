@@ -8,6 +8,7 @@
 // hold it; and the searches that run far are remembered across the pieces of the whole, so that
 // tags edited to the end of a list, or missing from every item, are looked for once, not once an
 // item.
+// Plain form: each search over the whole text; compared in tests/model/PruebaLecturaRapida.cpp.
 
 #include "model/Subcadenas.h"
 

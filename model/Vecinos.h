@@ -3,6 +3,7 @@
 
 #pragma once
 // How a step finds which objects meet: which pairs collide, and which enemies hear a spy's report.
+// Plain form: cVecinosTodos (tests/comun/Oraculos.h); whole games compared in tests/model/PruebaRejilla.cpp.
 
 #include "model/RejillaColisiones.h"
 #include "model/RejillaEnemigos.h"

@@ -3,7 +3,7 @@
 
 #include "FormatoAnterior.h"
 
-#include "model/Numeros.h"
+#include "model/NumerosEscritos.h"
 
 #include <array>
 #include <cfenv>

@@ -5,10 +5,8 @@
 // The slow, obvious forms of the game's fast searches, which the tests, the fuzz targets and the
 // benchmarks hold them against: every pair tested for collision, the whole list walked for each
 // spy's report, the pattern engine asked for every element, the list body searched once per index,
-// a frame turned with every angle, sine, cosine and length asked of the library, and a number read
-// a character at a time.
+// and a frame turned with every angle, sine, cosine and length asked of the library.
 
-#include "model/Numeros.h"
 #include "model/SerializacionUtils.h"
 #include "model/Vecinos.h"
 
@@ -109,56 +107,4 @@ inline void AlinearComoAntes(tMarcoLlano& m, long double x, long double y, long 
         const long double theta2 = std::atan2(d, c);
         if (theta2 != 0) GirarComoAntes(m.i, m.k, theta2);
     }
-}
-
-/// LeerNumeroReal as it walks a number one character at a time, with nothing but the text it is
-/// given: the reading that takes the digits sixteen at a time must give every field of this.
-inline bool LeerNumeroRealLlano(std::string_view t, std::size_t desde, tNumeroReal& numero) {
-    constexpr std::size_t kNo = std::string_view::npos;
-    const std::size_t n = t.size();
-    std::size_t p = desde;
-    const bool negativo = p < n && t[p] == '-';
-    if (p < n && (t[p] == '+' || t[p] == '-')) ++p;
-    std::uint64_t mantisa = 0;
-    std::size_t significativas = 0;
-    long long exponente = 0;
-    auto cifras = [&](bool fraccion) {
-        const std::size_t inicio = p;
-        if (mantisa == 0)
-            while (p < n && t[p] == '0') ++p;
-        const std::size_t primera = p;
-        for (; p < n && t[p] >= '0' && t[p] <= '9'; ++p) mantisa = mantisa * 10 + std::uint64_t(t[p] - '0');
-        significativas += p - primera;
-        if (fraccion) exponente -= (long long)(p - inicio);
-        return p > inicio;
-    };
-    if (!cifras(false)) return false;
-    numero.aComa = numero.aFinComa = numero.aExponente = numero.aFinExponente = kNo;
-    if (p + 1 < n && t[p] == ',' && t[p + 1] >= '0' && t[p + 1] <= '9') {
-        numero.aComa = p++;
-        cifras(true);
-        numero.aFinComa = p;
-    }
-    bool exponenteBreve = true;
-    if (p < n && (t[p] == 'e' || t[p] == 'E')) {
-        std::size_t q = p + 1;
-        const bool menos = q < n && t[q] == '-';
-        if (q < n && (t[q] == '+' || t[q] == '-')) ++q;
-        if (q < n && t[q] >= '0' && t[q] <= '9') {
-            numero.aExponente = p;
-            const std::size_t inicio = q;
-            int e = 0;
-            for (; q < n && t[q] >= '0' && t[q] <= '9'; ++q)
-                if (q - inicio < 6) e = e * 10 + (t[q] - '0');
-            exponenteBreve = q - inicio <= 6;
-            exponente += menos ? -e : e;
-            p = numero.aFinExponente = q;
-        }
-    }
-    numero.aFin = p;
-    numero.aBreve = significativas <= 19 && exponenteBreve && (mantisa == 0 || (exponente >= -27 && exponente <= 27));
-    numero.aNegativo = negativo;
-    numero.aMantisa = mantisa;
-    numero.aPotencia = numero.aBreve ? int(exponente) : 0;
-    return true;
 }

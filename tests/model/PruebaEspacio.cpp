@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The space: the order of a step and its edge cases, its list, finding by id, and its
-// serial text with the relinking of references and every way of reading it wrong.
+// serial text with the relinking of references (through its table of ids, against searching for
+// every id) and every way of reading it wrong.
 
 #include "AyudasModelo.h"
 #include "Escenas.h"
+#include "Multitud.h"
+#include "Oraculos.h"
 
 #include "model/Archivos.h"
 #include "model/Espacio.h"
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -468,6 +472,65 @@ TEST(Espacio, UnaReferenciaLeidaSeEnlazaConElUltimoObjetoDeSuId) {
     const cEspacio leido(texto);
     ASSERT_NE(leido.mNavePropia(), nullptr);
     EXPECT_EQ(leido.mNavePropia()->mLockeado(), leido.mObjetos()[1].get());
+}
+
+namespace {
+
+/// The index in `lista` of what `objeto` points to: its guided missile's target or its locked
+/// object, when it is one that holds a reference; -1 for none or for a pointer out of the list.
+long Destino(const tObjetos& lista, cObjetoVolador& objeto) {
+    cObjetoVolador* destino = nullptr;
+    if (auto* misil = dynamic_cast<cMisilDirigido*>(&objeto)) destino = misil->mObjetivo();
+    if (auto* nave = dynamic_cast<cNavePropia*>(&objeto)) destino = nave->mLockeado();
+    const auto it = std::find_if(lista.begin(), lista.end(), [&](const auto& o) { return o.get() == destino; });
+    return destino && it != lista.end() ? long(it - lista.begin()) : -1;
+}
+
+}  // namespace
+
+TEST(ReenlaceRapido, MismosObjetivosQueBuscarCadaId) {
+    // Ids shared by several objects, targets missing from the list, lower-case ids: the last match wins.
+    std::string texto = Multitud(400, 9)->mSerializar();
+    // Make ids collide: many objects take the ids of others, some in lower case.
+    std::mt19937_64 azar(21);
+    for (std::size_t p = texto.find("<id>"); p != std::string::npos; p = texto.find("<id>", p + 1)) {
+        if (azar() % 3) continue;
+        const std::string nuevo[] = {"00000A", "00000a", "000010", "00001F", "00001f", "0000FF"};
+        texto.replace(p + 4, 6, nuevo[azar() % 6]);
+    }
+    // What every reference must come to: each item read on its own, and the copy its reference holds
+    // searched through the whole list for the last object of the same id.
+    cExpresion lista;
+    ASSERT_TRUE(ElementoConElMotor(lista, eElemento::kLista, "objetos", texto));
+    tObjetos leidos;
+    std::string_view clase, item;
+    for (std::uint32_t k = 0; BuscarObjetoConElMotor(lista.mGrupo(2), k, clase, item); ++k)
+        leidos.push_back(CrearObjeto(clase, std::string(item)));
+    std::vector<long> esperados;
+    int referencias = 0;
+    for (const auto& objeto : leidos) {
+        cObjetoVolador* copia = nullptr;
+        if (auto* misil = dynamic_cast<cMisilDirigido*>(objeto.get())) copia = misil->mObjetivo();
+        if (auto* nave = dynamic_cast<cNavePropia*>(objeto.get())) copia = nave->mLockeado();
+        long ultimo = -1;
+        for (std::size_t j = 0; copia && j < leidos.size(); ++j)
+            if (leidos[j]->mMismoId(*copia)) ultimo = long(j);
+        esperados.push_back(ultimo);
+        referencias += ultimo >= 0;
+    }
+    EXPECT_GT(referencias, 10);
+
+    cEspacio espacio(texto);
+    ASSERT_EQ(espacio.mObjetos().size(), leidos.size());
+    auto destinos = [&] {
+        std::vector<long> hallados;
+        for (const auto& objeto : espacio.mObjetos()) hallados.push_back(Destino(espacio.mObjetos(), *objeto));
+        return hallados;
+    };
+    EXPECT_EQ(destinos(), esperados);
+    // Relinking again keeps each reference where it is: it already points to the last object of its id.
+    espacio.mReenlazarReferencias();
+    EXPECT_EQ(destinos(), esperados);
 }
 
 TEST(Espacio, CadaFallaDeLecturaDaSuMensaje) {

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Vorteza developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Reading at speed: numbers whose digits are taken sixteen at a time, tags compared a word at a
-// time, and the elements taken where the reading stands, each against its plain form.
+// Reading at speed: tags compared a word at a time, and the elements taken where the reading
+// stands, each against its plain form.
 
 #include "Oraculos.h"
 #include "model/Lector.h"
-#include "model/Numeros.h"
+#include "model/NumerosLeidos.h"
 #include "model/Subcadenas.h"
 #include "model/Vectores.h"
 
@@ -31,81 +31,7 @@ std::string Cifras(std::mt19937_64& azar, std::size_t largo) {
     return s;
 }
 
-/// Something a number may be made of or stand next to, in lengths around the reading's edges:
-/// integer parts of up to 17 digits, fractions up to 33, exponents, signs and stray characters.
-std::string Numero(std::mt19937_64& azar) {
-    std::string s;
-    if (azar() % 3 == 0) s += "+-"[azar() % 2];
-    s += Cifras(azar, azar() % 4 == 0 ? azar() % 18 : 1 + azar() % 4);
-    if (azar() % 5) s += ",";
-    s += Cifras(azar, azar() % 34);
-    if (azar() % 6 == 0) s += std::string("eE"[azar() % 2], 1) + (azar() % 2 ? "-" : "") + Cifras(azar, azar() % 8);
-    static const char* const kDespues[] = {"</X>", "", ",", "5", "x", " ", ",,1", "0"};
-    return s + kDespues[azar() % std::size(kDespues)];
-}
-
-/// Both readings of `t` at `desde` give the same answer and every field the same.
-void Comparar(std::string_view t, std::size_t desde, std::string_view entero) {
-    tNumeroReal rapido, llano;
-    const bool a = LeerNumeroReal(t, desde, rapido, entero);
-    const bool b = LeerNumeroRealLlano(t, desde, llano);
-    ASSERT_EQ(a, b) << t.substr(desde);
-    if (!a) return;
-    ASSERT_EQ(rapido.aFin, llano.aFin) << t.substr(desde);
-    ASSERT_EQ(rapido.aComa, llano.aComa) << t.substr(desde);
-    ASSERT_EQ(rapido.aFinComa, llano.aFinComa) << t.substr(desde);
-    ASSERT_EQ(rapido.aExponente, llano.aExponente) << t.substr(desde);
-    ASSERT_EQ(rapido.aFinExponente, llano.aFinExponente) << t.substr(desde);
-    ASSERT_EQ(rapido.aBreve, llano.aBreve) << t.substr(desde);
-    ASSERT_EQ(rapido.aNegativo, llano.aNegativo) << t.substr(desde);
-    ASSERT_EQ(rapido.aMantisa, llano.aMantisa) << t.substr(desde);
-    ASSERT_EQ(rapido.aPotencia, llano.aPotencia) << t.substr(desde);
-}
-
 }  // namespace
-
-// A number inside a larger text is read with loads that look past the view at the whole: digits
-// beyond the view's end, or the whole's, must not count, and near the whole's edges the walk reads.
-TEST(LecturaRapida, NumerosComoElPasoACifraPorCifra) {
-    std::mt19937_64 azar(17);
-    for (int prueba = 0; prueba < 200000; ++prueba) {
-        // Digits stand all around the view, inside the whole: only the view's must be read.
-        const std::string antes = Cifras(azar, azar() % 48), numero = Numero(azar), despues = Cifras(azar, azar() % 48);
-        const std::string todo = antes + numero + despues;
-        const std::string_view entero(todo);
-        // The view ends anywhere from inside the number to the end of the whole.
-        const std::size_t fin = antes.size() + azar() % (numero.size() + despues.size() + 1);
-        const std::string_view vista = entero.substr(0, fin);
-        if (antes.size() > vista.size()) continue;
-        Comparar(vista, antes.size(), entero);
-        // A piece of the whole that starts further on.
-        const std::size_t corte = azar() % (antes.size() + 1);
-        Comparar(entero.substr(corte, fin - corte), antes.size() - corte, entero);
-        if (testing::Test::HasFatalFailure()) return;
-    }
-}
-
-TEST(LecturaRapida, NumerosEnLosBordesDeLasCargas) {
-    // Integer parts of 16 and 17 digits, fractions ending at the 31st and 32nd character, zeros
-    // only, and a view that ends at each character of the number.
-    const char* const kNumeros[] = {"1234567890123456,5",
-                                    "12345678901234567,5",
-                                    "0,000000000000000000000000000001",
-                                    "1,23456789012345678901234567",
-                                    "1,234567890123456789012345678",
-                                    "0000000000000000",
-                                    "-0,0000000000000000000000000000",
-                                    "9999999999999999,99999999999999",
-                                    "7,"};
-    for (const char* numero : kNumeros) {
-        const std::string relleno(40, '7');
-        const std::string todo = relleno + numero + relleno;
-        for (std::size_t fin = relleno.size(); fin <= todo.size(); ++fin) {
-            Comparar(std::string_view(todo).substr(0, fin), relleno.size(), todo);
-            if (testing::Test::HasFatalFailure()) return;
-        }
-    }
-}
 
 // Tags are compared eight, four or two bytes at a time: every length a tag may have, each byte
 // changed in turn, and every byte value at every place for the test of name characters.

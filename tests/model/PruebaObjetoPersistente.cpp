@@ -6,6 +6,7 @@
 #include "AyudasModelo.h"
 
 #include "model/Coordenadas.h"
+#include "model/Meteorito.h"
 #include "model/ObjetoPersistente.h"
 #include "model/Vectores.h"
 
@@ -219,6 +220,14 @@ TEST(Id, LecturaFallidaDevuelveTodoLoQueTomo) {
         EXPECT_EQ(cObjetoPersistente::mIdsVivos(), antes + 4);
     }
     EXPECT_EQ(cObjetoPersistente::mIdsVivos(), antes);
+}
+
+TEST(Ids, NoDependenDeLosVectoresPasajeros) {
+    // Short-lived vectors come and go; the next lasting object still gets the same id.
+    const cMeteorito primero(nullptr, nullptr, 1, 1, 1);
+    const std::string antes = cMeteorito(nullptr, nullptr, 1, 1, 1).mId();
+    for (int k = 0; k < 1000; ++k) cVector(1, 2, 3).mNormalizar();
+    EXPECT_EQ(cMeteorito(nullptr, nullptr, 1, 1, 1).mId(), antes);
 }
 
 TEST(Serializar, ReemplazaLoQueHabiaEnElTexto) {

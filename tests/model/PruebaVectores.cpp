@@ -25,21 +25,29 @@ struct tOperacion {
     long double ex, ey, ez;  // the result
 };
 
-const cVector kUnos(1, 1, 1);
-const cVector kUnoDosTres(1, 2, 3);
+// The arguments of the operations, made at their first use: made before the program starts, they
+// would hold two ids all along, and every game played by the tests beside them would draw others.
+const cVector& Unos() {
+    static const cVector unos(1, 1, 1);
+    return unos;
+}
+const cVector& UnoDosTres() {
+    static const cVector unoDosTres(1, 2, 3);
+    return unoDosTres;
+}
 
 const std::vector<tOperacion> kOperaciones = {
     {"escalar", 1, -2, 3, [](cVector& v) -> cVector& { return v.mEscalar(-2); }, -2, 4, -6},
-    {"restar", 5, 5, 5, [](cVector& v) -> cVector& { return v.mRestar(kUnoDosTres); }, 4, 3, 2},
-    {"sumar", 5, 5, 5, [](cVector& v) -> cVector& { return v.mSumar(kUnoDosTres); }, 6, 7, 8},
-    {"sumar escalado", 3, 3, 3, [](cVector& v) -> cVector& { return v.mSumarEscalado(kUnos, -2); }, 1, 1, 1},
+    {"restar", 5, 5, 5, [](cVector& v) -> cVector& { return v.mRestar(UnoDosTres()); }, 4, 3, 2},
+    {"sumar", 5, 5, 5, [](cVector& v) -> cVector& { return v.mSumar(UnoDosTres()); }, 6, 7, 8},
+    {"sumar escalado", 3, 3, 3, [](cVector& v) -> cVector& { return v.mSumarEscalado(Unos(), -2); }, 1, 1, 1},
     {"normalizar", 3, 0, -4, [](cVector& v) -> cVector& { return v.mNormalizar(); }, 0.6L, 0, -0.8L},
     {"normalizar el cero", 0, 0, 0, [](cVector& v) -> cVector& { return v.mNormalizar(); }, 0, 0, 0},
     {"fijar modulo", 0, 3, 4, [](cVector& v) -> cVector& { return v.mFijarModulo(2); }, 0, 1.2L, 1.6L},
     {"fijar modulo negativo", 2, 0, 0, [](cVector& v) -> cVector& { return v.mFijarModulo(-1); }, -1, 0, 0},
     {"fijar modulo del cero", 0, 0, 0, [](cVector& v) -> cVector& { return v.mFijarModulo(5); }, 0, 0, 0},
-    {"encadenadas", 1, 0, 0, [](cVector& v) -> cVector& { return v.mEscalar(3).mSumar(kUnos).mRestar(kUnoDosTres); }, 3,
-     -1, -2},
+    {"encadenadas", 1, 0, 0, [](cVector& v) -> cVector& { return v.mEscalar(3).mSumar(Unos()).mRestar(UnoDosTres()); },
+     3, -1, -2},
 };
 
 }  // namespace
@@ -54,8 +62,8 @@ TEST(Vector, OperacionesCambianElVectorYLoDevuelven) {
         EXPECT_EQ(v.mId(), id);
     }
     // Arguments are left as they were.
-    EXPECT_TRUE(EsExactamente(kUnos, 1, 1, 1));
-    EXPECT_TRUE(EsExactamente(kUnoDosTres, 1, 2, 3));
+    EXPECT_TRUE(EsExactamente(Unos(), 1, 1, 1));
+    EXPECT_TRUE(EsExactamente(UnoDosTres(), 1, 2, 3));
 }
 
 TEST(Vector, ModuloProductoYDistancia) {

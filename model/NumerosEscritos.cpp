@@ -1,21 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Vorteza developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "model/Numeros.h"
-
-#include "model/ObjetoPersistente.h"
-#include "model/Subcadenas.h"
+#include "model/NumerosEscritos.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
-#include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +67,7 @@ using tEntero128 = unsigned __int128;
 
 /// The powers of five that a 64-bit significand times the power still lets through the scaling: up
 /// to 5^27 the product fits in 128 bits, up to 5^55 (the last below 2^128) in 192.
-constexpr std::array<tEntero128, 56> Cincos() {
+constexpr std::array<tEntero128, 56> PotenciasDeCinco() {
     std::array<tEntero128, 56> c{};
     c[0] = 1;
     for (std::size_t k = 1; k < c.size(); ++k) c[k] = c[k - 1] * 5;
@@ -81,14 +75,14 @@ constexpr std::array<tEntero128, 56> Cincos() {
 }
 /// 10^k modulo 2^64: exact up to 10^19, and past it what a mantissa multiplied by ten k times holds
 /// once it no longer fits.
-constexpr std::array<std::uint64_t, 32> Dieces() {
+constexpr std::array<std::uint64_t, 32> PotenciasDeDiez() {
     std::array<std::uint64_t, 32> d{};
     d[0] = 1;
     for (std::size_t k = 1; k < d.size(); ++k) d[k] = d[k - 1] * 10;
     return d;
 }
-constexpr auto kCincos = Cincos();
-constexpr auto kDieces = Dieces();
+constexpr auto kPotenciasDeCinco = PotenciasDeCinco();
+constexpr auto kPotenciasDeDiez = PotenciasDeDiez();
 /// The scalings the exact digits take: a value from about 1e-38 to about 1e45.
 constexpr int kMenorEscala = -27, kMayorEscala = 55;
 
@@ -96,7 +90,7 @@ constexpr int kMenorEscala = -27, kMayorEscala = 55;
 /// from a little: when the floor is then divided by ten, a last digit 5 is a tie only over nothing.
 enum class eResto { kCero, kMenor, kMitad, kMayor };
 
-eResto Comparar(tEntero128 doble, tEntero128 unidad) {
+eResto UbicarResto(tEntero128 doble, tEntero128 unidad) {
     // Counted, not branched on: below or above one half is as likely as not.
     return eResto(int(doble != 0) + int(doble >= unidad) + int(doble > unidad));
 }
@@ -105,7 +99,7 @@ eResto Comparar(tEntero128 doble, tEntero128 unidad) {
 tEntero128 Desplazar(tEntero128 p, int t, eResto& resto) {
     const tEntero128 piso = p >> t;
     // The dropped remainder is below 2^t, so twice it still fits.
-    resto = Comparar((p - (piso << t)) << 1, tEntero128(1) << t);
+    resto = UbicarResto((p - (piso << t)) << 1, tEntero128(1) << t);
     return piso;
 }
 
@@ -114,7 +108,7 @@ tEntero128 Desplazar(tEntero128 p, int t, eResto& resto) {
 tEntero128 DesplazarLargo(tEntero128 alto, std::uint64_t bajo, int t, eResto& resto) {
     const int u = t - 64;
     if (u == 0) {
-        resto = Comparar(tEntero128(bajo) << 1, tEntero128(1) << 64);
+        resto = UbicarResto(tEntero128(bajo) << 1, tEntero128(1) << 64);
         return alto;
     }
     const tEntero128 piso = alto >> u, arriba = alto - (piso << u), mitad = tEntero128(1) << (u - 1);
@@ -129,7 +123,7 @@ tEntero128 DesplazarLargo(tEntero128 alto, std::uint64_t bajo, int t, eResto& re
 /// kMayorEscala; false when a number on the way would not fit.
 [[gnu::always_inline]] inline bool Escalar(std::uint64_t m, int e2, int k, tEntero128& piso, eResto& resto) {
     if (k > 27) {
-        const tEntero128 cinco = kCincos[std::size_t(k)];
+        const tEntero128 cinco = kPotenciasDeCinco[std::size_t(k)];
         const tEntero128 bajo = tEntero128(m) * std::uint64_t(cinco);
         const tEntero128 alto = tEntero128(m) * std::uint64_t(cinco >> 64) + (bajo >> 64);
         const int t = -(e2 + k);
@@ -138,7 +132,7 @@ tEntero128 DesplazarLargo(tEntero128 alto, std::uint64_t bajo, int t, eResto& re
         return true;
     }
     if (k >= 0) {
-        const tEntero128 p = tEntero128(m) * std::uint64_t(kCincos[std::size_t(k)]);  // below 2^127
+        const tEntero128 p = tEntero128(m) * std::uint64_t(kPotenciasDeCinco[std::size_t(k)]);  // below 2^127
         const int s = e2 + k;
         if (s >= 0) {
             if (s > 63 || p > (~tEntero128(0) >> s)) return false;
@@ -162,13 +156,13 @@ tEntero128 DesplazarLargo(tEntero128 alto, std::uint64_t bajo, int t, eResto& re
     }
     // Values from 1e18 up: a division, far from the game's usual numbers.
     const int j = -k;
-    const std::uint64_t cinco = std::uint64_t(kCincos[std::size_t(j)]);
+    const std::uint64_t cinco = std::uint64_t(kPotenciasDeCinco[std::size_t(j)]);
     const int s = e2 - j;
     if (s > 63 || s < -63) return false;
     const tEntero128 numerador = s >= 0 ? tEntero128(m) << s : tEntero128(m);
     const tEntero128 denominador = s >= 0 ? tEntero128(cinco) : tEntero128(cinco) << -s;  // below 2^127
     piso = numerador / denominador;
-    resto = Comparar((numerador - piso * denominador) << 1, denominador);
+    resto = UbicarResto((numerador - piso * denominador) << 1, denominador);
     return true;
 }
 
@@ -195,20 +189,20 @@ constexpr eResto kTrasLaCifra[10][2] = {{eResto::kCero, eResto::kMenor},  {eRest
     if (k < kMenorEscala || k > kMayorEscala) return false;
     tEntero128 piso;
     eResto resto;
-    if (!Escalar(m, e2, k, piso, resto) || piso < kDieces[std::size_t(digitos - 1)] ||
-        piso >= 2 * tEntero128(kDieces[std::size_t(digitos)]))
+    if (!Escalar(m, e2, k, piso, resto) || piso < kPotenciasDeDiez[std::size_t(digitos - 1)] ||
+        piso >= 2 * tEntero128(kPotenciasDeDiez[std::size_t(digitos)]))
         return false;
     // Up to eighteen digits the floor is below 2^64, where a division by ten is a multiplication;
     // whether the guess was short is as likely as not, so both ways are worked out and one taken.
     const std::uint64_t cociente = (piso >> 64) == 0 ? std::uint64_t(piso) / 10 : std::uint64_t(piso / 10);
     const auto cifra = std::size_t(piso - tEntero128(cociente) * 10);
-    const bool corto = piso >= kDieces[std::size_t(digitos)];
+    const bool corto = piso >= kPotenciasDeDiez[std::size_t(digitos)];
     std::uint64_t c = corto ? cociente : std::uint64_t(piso);
     resto = corto ? kTrasLaCifra[cifra][resto != eResto::kCero] : resto;
     x += corto;
     c += resto == eResto::kMayor || (resto == eResto::kMitad && (c & 1));
-    if (c == kDieces[std::size_t(digitos)]) {
-        c = kDieces[std::size_t(digitos - 1)];
+    if (c == kPotenciasDeDiez[std::size_t(digitos)]) {
+        c = kPotenciasDeDiez[std::size_t(digitos - 1)];
         ++x;
     }
     cifras = c;
@@ -230,23 +224,24 @@ constexpr std::uint64_t CifrasDeMitades(std::uint64_t x) {
 }
 
 /// The eight digits of v < 10^8, as bytes of values 0 to 9 in writing order.
-constexpr std::uint64_t Ocho(std::uint32_t v) {
+constexpr std::uint64_t CifrasEnBytes(std::uint32_t v) {
     const std::uint32_t alto = v / 10000;
     return CifrasDeMitades(alto | std::uint64_t(v - alto * 10000) << 32);
 }
 
-static_assert(Ocho(12345678) == 0x0807060504030201u && Ocho(90000009) == 0x0900000000000009u);
+static_assert(CifrasEnBytes(12345678) == 0x0807060504030201u && CifrasEnBytes(90000009) == 0x0900000000000009u);
 
 /// Writes the twenty digits of `n` at `p`, leading zeros included (every 64-bit value has at most
 /// twenty), and tells how many of them at the end are zeros. The zeros are counted on the words
 /// still at hand: read back from memory just written, the words would wait for the stores.
-inline int Veinte(char* p, std::uint64_t n) {
+inline int EscribirCifrasYContarCeros(char* p, std::uint64_t n) {
     constexpr std::uint64_t kCeros = 0x3030303030303030u;
     const auto alto = std::uint32_t(n / 10000000000000000u);  // below 1845
     const std::uint64_t resto = n % 10000000000000000u;
     const auto medio = std::uint32_t(resto / 100000000u);
     const auto primeros = std::uint32_t(CifrasDeMitades(alto));
-    const std::uint64_t cifrasMedio = Ocho(medio), ultimas = Ocho(std::uint32_t(resto - medio * 100000000ull));
+    const std::uint64_t cifrasMedio = CifrasEnBytes(medio),
+                        ultimas = CifrasEnBytes(std::uint32_t(resto - medio * 100000000ull));
     const std::uint32_t texto0 = primeros | std::uint32_t(kCeros);
     const std::uint64_t texto1 = cifrasMedio | kCeros, texto2 = ultimas | kCeros;
     std::memcpy(p, &texto0, 4);
@@ -262,7 +257,7 @@ inline int Veinte(char* p, std::uint64_t n) {
 bool EsEnteroCorto(std::uint64_t m, int e2, int digitos, std::uint64_t& entero) {
     if (e2 >= 0 || e2 < -63 || (m << (64 + e2)) != 0) return false;
     entero = m >> -e2;
-    return entero < kDieces[std::size_t(digitos)];
+    return entero < kPotenciasDeDiez[std::size_t(digitos)];
 }
 
 /// Room for FormatearReal's short way: its text has at most 26 characters, and its digits are
@@ -275,7 +270,7 @@ constexpr std::size_t kLargoCifras = 44;
 
 /// Copies 24 characters: more than any run of significant digits, so that the runs of every length
 /// take the same fixed copy.
-void Copiar24(char* destino, const char* desde) { std::memcpy(destino, desde, 24); }
+void CopiarTramoDeCifras(char* destino, const char* desde) { std::memcpy(destino, desde, 24); }
 
 /// Lays out `largo` significant digits (`largo` >= 1) whose first has the decimal exponent x, as the
 /// general way does: fixed notation while x lies in -4 .. digitos-1. The digits past `largo` up to
@@ -285,21 +280,21 @@ char* Disponer(char* p, const char* cifras, int largo, int x, int digitos) {
     if (x < -4 || x >= digitos) {
         p[0] = cifras[0];
         p[1] = ',';
-        Copiar24(p + 2, cifras + 1);
+        CopiarTramoDeCifras(p + 2, cifras + 1);
         p += largo > 1 ? largo + 1 : 1;
         *p++ = 'E';
         return std::to_chars(p, p + 8, x).ptr;
     }
     if (x < 0) {
         std::memcpy(p, "0,000000", 8);
-        Copiar24(p + 1 - x, cifras);
+        CopiarTramoDeCifras(p + 1 - x, cifras);
         return p + 1 - x + largo;
     }
     // x + 1 integer digits, the zeros past `largo` among them.
     const int enteros = x + 1;
-    Copiar24(p, cifras);
+    CopiarTramoDeCifras(p, cifras);
     p[enteros] = ',';
-    Copiar24(p + enteros + 1, cifras + enteros);
+    CopiarTramoDeCifras(p + enteros + 1, cifras + enteros);
     return largo > enteros ? p + largo + 1 : p + enteros;
 }
 
@@ -321,7 +316,7 @@ inline __m128i CifrasDeCuatros(__m128i x) {
 /// in the lowest byte), and in `ceros` how many of them at the end are zeros. Its four groups of four
 /// digits are taken from n each by its own division, all at once: taken one from another, each
 /// would wait for the one before.
-inline __m128i Dieciseis(std::uint64_t n, int& ceros) {
+inline __m128i UltimasCifrasEnVector(std::uint64_t n, int& ceros) {
     const std::uint64_t q4 = n / 10000u, q8 = n / 100000000u, q12 = n / 1000000000000u, q16 = n / 10000000000000000u;
     const std::uint64_t g0 = n - q4 * 10000, g1 = q4 - q8 * 10000, g2 = q8 - q12 * 10000, g3 = q12 - q16 * 10000;
     // Each group four times over, below 40000: none carries out of its 16-bit lane. The groups in
@@ -342,7 +337,7 @@ alignas(32) constexpr unsigned char kPrimeros[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xF
                                                      0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
 
 /// The two digits of each number below 100, in writing order.
-constexpr std::array<char, 200> Pares() {
+constexpr std::array<char, 200> TablaDeDosCifras() {
     std::array<char, 200> t{};
     for (std::size_t k = 0; k < 100; ++k) {
         t[2 * k] = char('0' + k / 10);
@@ -350,20 +345,20 @@ constexpr std::array<char, 200> Pares() {
     }
     return t;
 }
-constexpr auto kPares = Pares();
+constexpr auto kDosCifras = TablaDeDosCifras();
 
 /// Disponer's text for eighteen significant digits `n` (10^17 <= n < 10^18) whose first has the
 /// decimal exponent x, -4 <= x <= 14: the usual values of a game, from ten thousandths to hundreds
 /// of millions of millions. The digits are laid out where they go while still in registers: put in
 /// a buffer and read back at another offset, they would wait for the buffer's stores.
-[[gnu::always_inline]] inline char* DisponerDieciocho(char* p, std::uint64_t n, int x) {
+[[gnu::always_inline]] inline char* DisponerDieciochoCifras(char* p, std::uint64_t n, int x) {
     const auto primeras = std::uint32_t(n / 10000000000000000u);  // 10 to 99
     int ceros;
-    const __m128i ultimas = Dieciseis(n, ceros);
+    const __m128i ultimas = UltimasCifrasEnVector(n, ceros);
     // The first digit is never a zero: the second is, when all the sixteen after it are.
-    if (ceros == 16) ceros += kPares[2 * primeras + 1] == '0';
+    if (ceros == 16) ceros += kDosCifras[2 * primeras + 1] == '0';
     std::uint16_t dos;
-    std::memcpy(&dos, &kPares[2 * primeras], 2);
+    std::memcpy(&dos, &kDosCifras[2 * primeras], 2);
     const int largo = 18 - ceros;
     if (x < 0) {
         // "0,", the zeros after the comma, and the digits.
@@ -407,20 +402,20 @@ constexpr auto kPares = Pares();
     int x;
     if (!CifrasExactas(partes.aM, partes.mE2(), digitos, n, x)) return nullptr;
 #ifdef __SSE2__
-    if (digitos == 18 && x >= -4 && x <= 14) return DisponerDieciocho(p, n, x);
+    if (digitos == 18 && x >= -4 && x <= 14) return DisponerDieciochoCifras(p, n, x);
 #endif
     // Below 1, with digits enough for the first to stand after "0,000" and the zeros before it, the
     // twenty digits go straight to their place, their leading zeros where those zeros go: read back
     // from a buffer just written, they would wait for its stores.
     if (x >= -4 && x < 0 && x <= digitos - 19) {
         std::memcpy(p, "0,000000", 8);
-        const int ceros = Veinte(p + 1 - x - (20 - digitos), n);
+        const int ceros = EscribirCifrasYContarCeros(p + 1 - x - (20 - digitos), n);
         p[0] = '0';
         p[1] = ',';
         return p + 1 - x + digitos - ceros;
     }
     char veinte[kLargoCifras];
-    const int ceros = Veinte(veinte, n);
+    const int ceros = EscribirCifrasYContarCeros(veinte, n);
     std::memset(veinte + 20, '0', kLargoCifras - 20);
     // n has `digitos` digits, the first not a zero.
     return Disponer(p, veinte + 20 - digitos, digitos - ceros, x, digitos);
@@ -467,235 +462,3 @@ void AnexarReal(std::string& salida, long double valor) {
     char texto[kLargoBreve];
     salida.append(texto, std::size_t(EscribirReal(texto, valor) - texto));
 }
-
-namespace {
-
-/// The powers of ten that an extended real holds exactly: 5^27 still fits in its 64-bit significand.
-constexpr long double kPotencias[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-                                      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-                                      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-
-}  // namespace
-
-namespace {
-
-#ifdef __SSE2__
-/// Sixteen bytes of zeros then sixteen of ones: loaded at offset k, a mask that keeps the last k
-/// bytes of sixteen.
-alignas(32) constexpr unsigned char kUltimos[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-                                                    0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
-/// The values of the last `k` digits of the sixteen bytes ending at `fin` (k <= 16), the others zero.
-inline __m128i CifrasAlFinal(const char* fin, unsigned k) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fin - 16));
-    const __m128i mascara = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kUltimos + k));
-    return _mm_and_si128(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), mascara);
-}
-
-/// Pairs of 16-bit lanes as one 32-bit lane: the first times `peso`, plus the second.
-inline __m128i Pares(__m128i x, short peso) {
-    return _mm_madd_epi16(x, _mm_set_epi16(1, peso, 1, peso, 1, peso, 1, peso));
-}
-
-/// Sixteen digit values (0 to 9, in writing order) of each of three vectors as three numbers below
-/// 10^16: pairs, fours and eights of digits each by one multiply-add of 16-bit lanes, then the two
-/// halves of eight joined by one multiplication.
-inline void Tres(__m128i a, __m128i b, __m128i c, std::uint64_t& va, std::uint64_t& vb, std::uint64_t& vc) {
-    const __m128i cero = _mm_setzero_si128();
-    // Two digits: at most 99. Four: at most 9999. Eight: below 10^8, well inside a 32-bit lane.
-    const __m128i a2 = _mm_packs_epi32(Pares(_mm_unpacklo_epi8(a, cero), 10), Pares(_mm_unpackhi_epi8(a, cero), 10));
-    const __m128i b2 = _mm_packs_epi32(Pares(_mm_unpacklo_epi8(b, cero), 10), Pares(_mm_unpackhi_epi8(b, cero), 10));
-    const __m128i c2 = _mm_packs_epi32(Pares(_mm_unpacklo_epi8(c, cero), 10), Pares(_mm_unpackhi_epi8(c, cero), 10));
-    const __m128i ab4 = _mm_packs_epi32(Pares(a2, 100), Pares(b2, 100));
-    const __m128i c4 = Pares(c2, 100);
-    const __m128i ab8 = Pares(ab4, 10000), c8 = Pares(_mm_packs_epi32(c4, c4), 10000);
-    const auto a8 = std::uint64_t(_mm_cvtsi128_si64(ab8));
-    const auto b8 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ab8, ab8)));
-    const auto c8l = std::uint64_t(_mm_cvtsi128_si64(c8));
-    va = (a8 & 0xFFFFFFFFu) * 100000000u + (a8 >> 32);
-    vb = (b8 & 0xFFFFFFFFu) * 100000000u + (b8 >> 32);
-    vc = (c8l & 0xFFFFFFFFu) * 100000000u + (c8l >> 32);
-}
-
-/// The 32 bytes at `x` as bits: the digits, and the zeros.
-inline void Marcas(const char* x, std::uint32_t& cifras, std::uint32_t& ceros) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + 16));
-    const __m128i cero = _mm_set1_epi8('0'), nueve = _mm_set1_epi8(9);
-    const __m128i da = _mm_sub_epi8(a, cero), db = _mm_sub_epi8(b, cero);
-    // A digit less '0' is 0 to 9 as an unsigned byte, and every other byte more.
-    cifras = std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(da, nueve), da))) |
-             std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(db, nueve), db))) << 16;
-    ceros = std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(a, cero))) |
-            std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, cero))) << 16;
-}
-
-/// How many of the bits of `x` from the lowest up are set, up to 32.
-inline unsigned Seguidos(std::uint64_t x) { return unsigned(__builtin_ctzll(~x)); }
-#endif
-
-/// The number's digits and comma part at `p` of `t`, taken from 32 bytes at once: the integer part
-/// of at most 16 digits and, with its comma, of less than 31 characters in all. False, with nothing
-/// taken, for any other number and where `entero` has no room for the loads: the walk then takes it.
-inline bool CifrasAnchas(std::string_view t, std::size_t& p, std::string_view entero, std::uint64_t& mantisa,
-                         std::size_t& significativas, long long& exponente, tNumeroReal& numero) {
-#ifdef __SSE2__
-    const char* q = t.data() + p;
-    if (p >= t.size() || q - entero.data() < 32 || entero.data() + entero.size() - q < 32) return false;
-    std::uint32_t cifras, ceros;
-    Marcas(q, cifras, ceros);
-    // Past the view nothing is the number's, whatever stands there.
-    const std::size_t resto = t.size() - p;
-    if (resto < 32) cifras &= (std::uint32_t{1} << resto) - 1;
-    const unsigned enteros = Seguidos(cifras);
-    if (enteros == 0 || enteros > 16) return false;
-    const bool coma = q[enteros] == ',' && ((cifras >> (enteros + 1)) & 1);
-    const unsigned decimales = coma ? Seguidos(cifras >> (enteros + 1)) : 0;
-    if (enteros + 1 + decimales >= 32) return false;
-    std::uint64_t valorEntero, alto, bajo;
-    const unsigned bajas = decimales < 16 ? decimales : 16;
-    const char* finDecimales = q + enteros + 1 + decimales;
-    Tres(CifrasAlFinal(q + enteros, enteros), CifrasAlFinal(finDecimales - 16, decimales - bajas),
-         CifrasAlFinal(finDecimales, bajas), valorEntero, alto, bajo);
-    // As the walk does: the leading zeros of the integer part, and those of the fraction when the
-    // integer part is zero, are no significant digits.
-    const unsigned cerosEnteros = std::min(Seguidos(ceros), enteros);
-    significativas = enteros - cerosEnteros;
-    mantisa = valorEntero;
-    numero.aComa = numero.aFinComa = numero.aExponente = numero.aFinExponente = std::string_view::npos;
-    p += enteros;
-    if (coma) {
-        numero.aComa = p;
-        const unsigned cerosDecimales = mantisa == 0 ? std::min(Seguidos(ceros >> (enteros + 1)), decimales) : 0;
-        significativas += decimales - cerosDecimales;
-        // Ten times the mantissa and one digit, once a digit, is this, modulo 2^64 as the walk's.
-        mantisa = mantisa * kDieces[decimales] + alto * kDieces[16] + bajo;
-        exponente -= (long long)decimales;
-        p += 1 + decimales;
-        numero.aFinComa = p;
-    }
-    return true;
-#else
-    (void)t, (void)p, (void)entero, (void)mantisa, (void)significativas, (void)exponente, (void)numero;
-    return false;
-#endif
-}
-
-}  // namespace
-
-bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero) {
-    return LeerNumeroReal(t, desde, numero, t);
-}
-
-bool LeerNumeroReal(std::string_view t, std::size_t desde, tNumeroReal& numero, std::string_view entero) {
-    // One walk over the number gives both its extent, as the pattern takes it, and its value, as the
-    // short way computes it: the digits and the power of ten are exact in an extended real, so one
-    // multiplication or division rounds once, to the nearest, as a correctly rounded conversion of
-    // the whole text does. The short way holds for at most 19 significant digits and a small exponent.
-    constexpr std::size_t kNo = std::string_view::npos;
-    const std::size_t n = t.size();
-    std::size_t p = desde;
-    const bool negativo = p < n && t[p] == '-';
-    if (p < n && (t[p] == '+' || t[p] == '-')) ++p;
-    std::uint64_t mantisa = 0;
-    std::size_t significativas = 0;
-    long long exponente = 0;
-    // Leading zeros are no significant digits; every digit of the fraction lowers the exponent.
-    // Past 19 significant digits the mantissa means nothing, and the short way is not taken.
-    auto cifras = [&](bool fraccion) {
-        const std::size_t inicio = p;
-        if (mantisa == 0)
-            while (p < n && t[p] == '0') ++p;
-        const std::size_t primera = p;
-        for (; p < n && EsDigito(t[p]); ++p) mantisa = mantisa * 10 + std::uint64_t(t[p] - '0');
-        significativas += p - primera;
-        if (fraccion) exponente -= (long long)(p - inicio);
-        return p > inicio;
-    };
-    if (!CifrasAnchas(t, p, entero, mantisa, significativas, exponente, numero)) {
-        if (!cifras(false)) return false;
-        numero.aComa = numero.aFinComa = numero.aExponente = numero.aFinExponente = kNo;
-        if (p + 1 < n && t[p] == ',' && EsDigito(t[p + 1])) {
-            numero.aComa = p++;
-            cifras(true);
-            numero.aFinComa = p;
-        }
-    }
-    bool exponenteBreve = true;
-    if (p < n && (t[p] == 'e' || t[p] == 'E')) {
-        std::size_t q = p + 1;
-        const bool menos = q < n && t[q] == '-';
-        if (q < n && (t[q] == '+' || t[q] == '-')) ++q;
-        if (q < n && EsDigito(t[q])) {
-            numero.aExponente = p;
-            const std::size_t inicio = q;
-            int e = 0;
-            for (; q < n && EsDigito(t[q]); ++q)
-                if (q - inicio < 6) e = e * 10 + (t[q] - '0');
-            exponenteBreve = q - inicio <= 6;
-            exponente += menos ? -e : e;
-            p = numero.aFinExponente = q;
-        }
-    }
-    numero.aFin = p;
-    numero.aBreve = significativas <= 19 && exponenteBreve && (mantisa == 0 || (exponente >= -27 && exponente <= 27));
-    numero.aNegativo = negativo;
-    numero.aMantisa = mantisa;
-    numero.aPotencia = numero.aBreve ? int(exponente) : 0;
-    return true;
-}
-
-long double ValorBreve(const tNumeroReal& numero) {
-    if (numero.aMantisa == 0) return numero.aNegativo ? -0.0L : 0.0L;
-    const long double m = (long double)numero.aMantisa;
-    const int e = numero.aPotencia;
-    const long double valor = e >= 0 ? m * kPotencias[e] : m / kPotencias[-e];
-    return numero.aNegativo ? -valor : valor;
-}
-
-namespace {
-
-/// True when the whole text is [+-]digits[,digits][(e|E)[+-]digits], as the pattern of a real element's
-/// number reads it when it has the whole text to itself.
-bool FormaDeReal(std::string_view t) {
-    tNumeroReal numero;
-    return LeerNumeroReal(t, 0, numero) && numero.aFin == t.size();
-}
-
-}  // namespace
-
-long double ConvertirReal(std::string_view texto) {
-    tNumeroReal numero;
-    if (LeerNumeroReal(texto, 0, numero) && numero.aFin == texto.size() && numero.aBreve) return ValorBreve(numero);
-    return ConvertirRealGeneral(texto);
-}
-
-long double ConvertirRealGeneral(std::string_view texto) {
-    const auto invalido = [&] { return EConversion("\"" + std::string(texto) + "\" no es un valor real válido"); };
-    // The C library would also take a hexadecimal form, "inf", "nan", leading blanks or a point, which
-    // the dialog hands over untouched when a button's access key is pressed in a box never left.
-    if (!FormaDeReal(texto)) throw invalido();
-    static const locale_t kLocaleC = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    std::string limpio(texto);
-    for (char& c : limpio)
-        if (c == ',') c = '.';
-    char* fin = nullptr;
-    errno = 0;
-    const long double valor = strtold_l(limpio.c_str(), &fin, kLocaleC);
-    const bool desborda = errno == ERANGE && std::isinf(valor);
-    if (desborda || fin != limpio.c_str() + limpio.size()) throw invalido();
-    // Below the smallest extended real the value fades to 0 or a subnormal, as it was written.
-    return valor;
-}
-
-std::int32_t ConvertirEntero(std::string_view texto) {
-    const std::string_view cifras = texto.substr(!texto.empty() && texto[0] == '+' ? 1 : 0);
-    std::int32_t valor = 0;
-    const auto [fin, error] = std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor);
-    if (error != std::errc() || fin != cifras.data() + cifras.size())
-        throw EConversion("\"" + std::string(texto) + "\" no es un valor entero valido");
-    return valor;
-}
-
-bool EsNumeroValido(std::string_view texto) { return FormaDeReal(texto); }

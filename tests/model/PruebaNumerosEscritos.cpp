@@ -9,7 +9,8 @@
 #include "model/Coordenadas.h"
 #include "model/Escritor.h"
 #include "model/ListaNumerada.h"
-#include "model/Numeros.h"
+#include "model/NumerosEscritos.h"
+#include "model/NumerosLeidos.h"
 #include "model/Vectores.h"
 #include "ships/Armas.h"
 
@@ -242,6 +243,53 @@ TEST(EscrituraRapida, DieciochoCifrasEnCadaLugarDeLaComa) {
                 ASSERT_EQ(std::string(escrito, std::size_t(EscribirReal(escrito, valor) - escrito)), esperado)
                     << Describir(valor, 18);
             }
+}
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+
+/// `valor` written with `digitos` digits and as a file keeps it, by the game's formatting or by the
+/// general one.
+std::string Formateado(long double valor, int digitos, bool general) {
+    if (general) return FormatearRealGeneral(valor, digitos) + " #" + FormatearRealGeneral(ValorLegible(valor), 18);
+    std::string anexado = "#";
+    AnexarReal(anexado, valor);
+    return FormatearReal(valor, digitos) + " " + anexado;
+}
+
+TEST(FormatoRapido, MismoTextoQueLaConversionGeneral) {
+    std::mt19937_64 azar(17);
+    std::vector<long double> valores;
+    // Every bit pattern, from well below the exact range to well above it, both signs.
+    for (int k = 0; k < 60000; ++k)
+        valores.push_back(DesdeBits(azar() | (std::uint64_t{1} << 63),
+                                    std::uint16_t((16383 - 110 + azar() % 220) | (azar() % 2 ? 0x8000 : 0))));
+    // Integers of up to twenty digits: those of nineteen ending in 5 are ties at eighteen.
+    for (int k = 0; k < 20000; ++k) {
+        const std::uint64_t n = azar() >> (azar() % 64);
+        valores.push_back((long double)n);
+        valores.push_back((long double)(n / 10 * 10 + 5));
+        valores.push_back((long double)(n >> 8) + 0.5L);
+    }
+    // Short binary fractions, whose decimals end early and often in a tie at few digits.
+    for (int k = 0; k < 20000; ++k)
+        valores.push_back(std::ldexp((long double)(azar() % (1u << 20)), -int(azar() % 40)));
+    // Powers of ten and their neighbours, where the first digit's place and the carry change.
+    for (int e = -40; e <= 40; ++e) {
+        long double v = std::pow(10.0L, (long double)e);
+        for (int paso = 0; paso < 4; ++paso) v = std::nextafter(v, 0.0L);
+        for (int paso = 0; paso < 9; ++paso, v = std::nextafter(v, 1e4000L)) valores.push_back(v);
+        valores.push_back(std::pow(10.0L, (long double)e) * 9.99999999999999999L);
+    }
+    for (const long double raro : {0.0L, -0.0L, kInf, -kInf, kNaN, std::numeric_limits<long double>::denorm_min(),
+                                   std::numeric_limits<long double>::min(), std::numeric_limits<long double>::max(),
+                                   -std::numeric_limits<long double>::max(), 0.1L, 1.0L / 3, 2.5L, 3.5L})
+        valores.push_back(raro);
+    for (const long double valor : valores) {
+        const int digitos = azar() % 4 ? 18 : 1 + int(azar() % 21);
+        ASSERT_EQ(Formateado(valor, digitos, false), Formateado(valor, digitos, true))
+            << std::setprecision(21) << valor << " con " << digitos << " cifras";
+    }
 }
 
 // ---------------------------------------------------------------- elements and the list

@@ -10,7 +10,8 @@
 #include "Multitud.h"
 #include "model/Archivos.h"
 #include "model/Espacio.h"
-#include "model/Numeros.h"
+#include "model/NumerosEscritos.h"
+#include "model/NumerosLeidos.h"
 #include "ships/NavePropia.h"
 #include "view/Teclas.h"
 
