@@ -212,10 +212,10 @@ void DibujarExplosion(const tEscenaSuperposicion& escena, const tEfecto& efecto,
     double profundidad;
     if (!EnVista(escena.aOjo, efecto.aLugar, pantalla, profundidad)) return;
     const double radio = std::max(4.0, escena.aOjo.mLadoVerdadero(efecto.aDimension * (1 + 2 * k), profundidad) / 2);
-    // A fading ball of fire with a hot core, and its shock ring running ahead of it.
-    escena.aSuperficie.mDibujarCirculo(pantalla, radio, 2, ConAlfa(0xFFFF6020, 1 - k));
-    escena.aSuperficie.mRellenarPoligono(Circulo(pantalla, radio * 0.8, 16), ConAlfa(0xFFFFA030, 0.85 * (1 - k)));
-    escena.aSuperficie.mRellenarPoligono(Circulo(pantalla, radio * 0.45, 12), ConAlfa(0xFFFFF0B0, 1 - k), false);
+    // A fading ball of fire with a hot core, unsmoothed: a frame may hold many, and smoothing each
+    // small shape costs Qt more than the fire is worth.
+    escena.aSuperficie.mRellenarPoligono(Circulo(pantalla, radio, 16), ConAlfa(0xFFFF7020, 0.85 * (1 - k)), false);
+    escena.aSuperficie.mRellenarPoligono(Circulo(pantalla, radio * 0.5, 12), ConAlfa(0xFFFFF0B0, 1 - k), false);
 }
 
 void DibujarChispa(const tEscenaSuperposicion& escena, const tEfecto& efecto, double k) {
