@@ -6,8 +6,8 @@
 // controller it knows has the same layout): plugged in and out at any time, read once per step.
 // A controller gives the orders of the keys, nothing else: the sticks turn and roll, the triggers
 // speed up and slow down, the face buttons fire, change the weapon, lock and change the camera,
-// Back picks the map and Start presses the start button (PedidoDeBoton and tMando in Mando.cpp; the key
-// help's rows in view/Teclas.cpp say the same to the player).
+// Back picks the map and Start presses the start button (PedidoDeBoton and tMando in Mando.cpp;
+// the key help's rows in view/Teclas.cpp say the same to the player).
 //
 // An axis pushed all the way gives one order per step, as one key press per step would; less
 // far, proportionally fewer (half way, one every second step); inside the dead zone, none.
