@@ -1,19 +1,20 @@
 # SPDX-FileCopyrightText: 2026 The Vorteza developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Front door for the whole project: `make run` plays, `make test` checks.
+# Front door for the whole project: `make run` plays, `make test` checks. Each configuration is a
+# preset of CMakePresets.json (normal, asan, fuzz, paquete), built in its own folder.
 BUILD     ?= build
 BUILD_ASAN ?= build-asan
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# More -D options for every configuration.
+CMAKE_FLAGS ?=
+# ON: every warning is an error, as continuous integration builds (.ci/run).
+WERROR    ?= OFF
+CONFIGURAR = cmake -DVORTEZA_WERROR=$(WERROR) $(CMAKE_FLAGS) --preset
 
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = FuzzCrearObjeto FuzzEspacio FuzzEscenario FuzzJuego FuzzNumero FuzzPartida
-# g++ leaves float-to-integer overflow out of "undefined"; it is named on its own.
-SANITIZERS = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow \
-             -fno-omit-frame-pointer
-FUZZ_SANITIZERS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -27,7 +28,7 @@ deps:
 	@sh tools/instalar-dependencias.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURAR) normal -B $(BUILD) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -58,7 +59,7 @@ PAQUETE_OBJETIVOS = vorteza vorteza-sim vorteza_bitmaps vorteza_escenario vortez
                     vorteza_comprimidos
 BANDERAS_DEBIAN = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 configure-package: deps
-	@cmake -S . -B $(BUILD_PAQUETE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	@$(CONFIGURAR) paquete -B $(BUILD_PAQUETE) \
 	    -DCMAKE_CXX_FLAGS="$$($(BANDERAS_DEBIAN) CPPFLAGS) $$($(BANDERAS_DEBIAN) CXXFLAGS)" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$$($(BANDERAS_DEBIAN) LDFLAGS)" >/dev/null
 
@@ -70,12 +71,10 @@ package: configure-package
 package-check: package
 	@sh tools/validar-paquete.sh $(BUILD_PAQUETE)
 
-# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; leaks fail a test too.
-# g++ sees values "maybe uninitialized" in Qt's own inline code once the sanitizers instrument it;
-# the ordinary build keeps that warning, where it means something.
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer (the asan preset says
+# which checks); leaks fail a test too.
 configure-asan: deps
-	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZERS) -O1 -Wno-maybe-uninitialized" \
-	    -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZERS)" >/dev/null
+	@$(CONFIGURAR) asan -B $(BUILD_ASAN) >/dev/null
 
 asan: configure-asan
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
@@ -88,15 +87,14 @@ OBJETOS ?= 2000
 PASOS   ?= 6000
 RECARGA ?= 500
 soak: configure-asan
-	@OBJETOS=$(OBJETOS) PASOS=$(PASOS) RECARGA=$(RECARGA) sh tools/soak.sh
+	@OBJETOS=$(OBJETOS) PASOS=$(PASOS) RECARGA=$(RECARGA) WERROR=$(WERROR) sh tools/soak.sh
 
 # The fuzz targets, each run for FUZZ_SECONDS from the committed seeds with the tag dictionary,
 # after every input that ever found a fault (fuzz/regresiones). Any crash, leak, sanitizer report,
 # input slower than a second or over 2 GB fails; the input is left as $(BUILD_FUZZ)/crash-*,
 # leak-*, timeout-* or oom-*.
 fuzz: deps
-	@cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-	    -DVORTEZA_FUZZ=ON -DCMAKE_CXX_FLAGS="$(FUZZ_SANITIZERS)" >/dev/null
+	@$(CONFIGURAR) fuzz -B $(BUILD_FUZZ) >/dev/null
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \
 	    mkdir -p $(BUILD_FUZZ)/corpus/$$t; \

@@ -3,15 +3,20 @@
 
 #pragma once
 // The main window: the scenario being prepared, the game in progress with its two
-// timers, the key map, the instrument panel, the menus and the file commands.
+// timers, the key map and the controllers (app/FormMain.cpp), and the file commands
+// (app/ComandosDeArchivo.cpp). Its instrument panel is in app/Panel.h, its menus in
+// app/Menus.h, its longer texts in app/Textos.h and where it finds its data in app/Rutas.h.
 
 #include "app/FormConfig.h"
+#include "app/Panel.h"
+#include "app/Rutas.h"
 #include "model/Archivos.h"
 #include "model/ObjetoVolador.h"
 #include "view/Presentacion.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,21 +35,14 @@ class QAction;
 class QActionGroup;
 class QCloseEvent;
 class QDialog;
-class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
+struct tFilaDeMenu;
 enum class eOrden : std::uint8_t;
 
-/// Where a data file of the game is: beside the program, else in ../share/games/vorteza (the
-/// Debian games layout), else in ../share/vorteza (a plain prefix); beside the program when it is in none.
-QString RutaDeDato(const QString& nombre);
-/// The folder that holds the "bitmaps" folder, found as RutaDeDato finds files.
-std::string CarpetaDeImagenes();
-
 /// "Vorteza - Orbania": the whole user interface of the game apart from the scenario dialog.
-class TMainForm : public QMainWindow, public iEscenario {
+class TMainForm : public QMainWindow, public iEscenario, public cPanel {
     Q_OBJECT
 
 public:
@@ -52,14 +50,8 @@ public:
     static constexpr int kPaso = 50;
     /// The panel timer's interval, in ms.
     static constexpr int kPasoVista = 100;
-    /// Below this energy the modern presentation's panel blinks it red.
-    static constexpr std::int32_t kEnergiaBaja = 25;
     /// The frame timer's interval in the modern presentation, in ms: about the screen's 60 a second.
     static constexpr int kPasoCuadro = 16;
-    /// Width of the client area.
-    static constexpr int kAnchoCliente = 401;
-    /// Height of the client area below the menu bar.
-    static constexpr int kAltoCliente = 433;
 
     /// Creates the window (FormCreate) and reads `escenarioInicial` when that file exists;
     /// pictures come from the "bitmaps" folder inside `carpetaImagenes`. Every box goes through `dialogos`.
@@ -163,32 +155,6 @@ public:
 
     /// "Iniciar", then "Pausa" and "Continuar".
     QPushButton* aBtnIniciar;
-    /// "Velocidad", blue.
-    QLabel* aLblVelocidad;
-    /// The speed in km/h (speed × 3600).
-    QLineEdit* aEditVelocidad;
-    /// "km/h", lime on black.
-    QLabel* aLblKMH;
-    /// "Energía", blue.
-    QLabel* aLblEnergia;
-    /// The ship's energy.
-    QLineEdit* aEditEnergia;
-    /// "Misiles Dirigidos", blue, on two lines.
-    QLabel* aLblMisilesDir;
-    /// Guided missiles left.
-    QLineEdit* aEditMisilesDirigidos;
-    /// "Misiles", blue.
-    QLabel* aLblMisiles;
-    /// Missiles left.
-    QLineEdit* aEditMisiles;
-    /// "Arma", blue.
-    QLabel* aLblArma;
-    /// The selected weapon, lime when ready and red while it reloads.
-    QLineEdit* aEditArma;
-    /// "Enemigos", blue.
-    QLabel* aLblEnemigos;
-    /// Enemy ships left in the space: the goal of the game.
-    QLineEdit* aEditEnemigos;
     /// The step timer: one step of the space every 50 ms.
     QTimer* aTimer;
     /// The panel timer: panel and picture every 100 ms.
@@ -260,10 +226,13 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
-    void mCrearControles(QWidget* cliente);
+    void mCrearBoton();
+    void mCrearTimers();
+    void mCrearSonidoYMandos();
     void mCrearMenus();
-    QAction* mCrearItem(QMenu* menu, const char* texto, const QKeySequence& atajo, void (TMainForm::*manejador)());
-    QAction* mCrearItemVista(const char* texto, const QKeySequence& atajo);
+    void mCrearFila(const tFilaDeMenu& fila);
+    QAction* mCrearItem(const tFilaDeMenu& fila);
+    QAction* mCrearItemVista(const tFilaDeMenu& fila);
     bool mItemActivo(const QAction* item) const;
     bool mEsAtajo(const QKeySequence& combinacion) const;
     void mPausarSiCorre();
@@ -277,7 +246,7 @@ private:
     void mVolverAPreparacion();
     void mTerminarPorPaso(const QString& mensaje);
     void mTerminarPorVista(const QString& mensaje);
-    void mRefrescarPanel(cNavePropia& nave);
+    void mRefrescar(const cNavePropia& nave);
     void mMostrarImagen();
     void mMostrarGameOver();
     void mOfrecerReintentar();
@@ -287,13 +256,12 @@ private:
     bool mJuegoEnCurso() const;
     bool mConfirmarPerderElJuego();
     void mAbrirMision(std::size_t mision);
-    void mAvisarEnergiaBaja(std::int32_t energia);
     void mRedibujarEnPausa();
     void mAplicarPresentacion();
     void mLimpiarImagen();
     void mAvisarVictoria();
     int mLadoDelDisco() const;
-    void mPanelInicial();
+    void mPanelDelEscenario();
     void mOrdenar(eOrden orden);
     void mAtenderMandos();
     void mEscucharEspacio();
@@ -334,9 +302,9 @@ private:
     std::optional<tInicio> aInicio;
     /// The camera items, one checked.
     QActionGroup* aGrupoCamaras = nullptr;
+    /// The camera items by the camera each selects.
+    std::array<QAction*, 8> aItemsDeCamara{};
     /// Time since the last step, for placing the modern frames between two steps.
     QElapsedTimer aDesdeElPaso;
     std::uint64_t aCuadrosDibujados = 0;
-    /// Panel refreshes in a row with the energy low, for its blinking.
-    std::uint64_t aRefrescosConEnergiaBaja = 0;
 };

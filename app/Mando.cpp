@@ -76,22 +76,15 @@ struct cMandos::tMando {
     }
 };
 
-cMandos::cMandos(const std::string& dispositivos) : aDispositivos(dispositivos) {
-    // Qt handles the process's signals; SDL must not take SIGINT and SIGTERM for itself.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The game's window is Qt's, never SDL's: SDL must not wait for a window of its own to
-    // have the focus before it reports the controllers.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    aActivo = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-}
+// The game's window is Qt's, never SDL's: SDL must not wait for a window of its own to have the
+// focus before it reports the controllers.
+cMandos::cMandos(const std::string& dispositivos)
+    : aSdl(SDL_INIT_GAMECONTROLLER, {{SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"}}), aDispositivos(dispositivos) {}
 
 cMandos::~cMandos() {
     aAviso.reset();
     if (aVigia >= 0) ::close(aVigia);
     aMandos.clear();
-    if (aActivo) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    // The sound may still hold SDL; the last user to leave frees the rest of it.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 std::size_t cMandos::mConectados() const { return aMandos.size(); }
@@ -114,7 +107,7 @@ void cMandos::mAlEnchufar(std::function<void()> aviso) {
 std::vector<tPedido> cMandos::mLeer(bool corriendo) {
     std::vector<tPedido> pedidos;
     if (aLecturasDeGracia > 0) --aLecturasDeGracia;
-    if (!aActivo) return pedidos;
+    if (!mActivo()) return pedidos;
     std::vector<tPedido> botones;
     SDL_Event evento;
     // Also brings the axes up to date, for the reading below.

@@ -4,18 +4,15 @@
 #pragma once
 // Game controllers through SDL2's game-controller interface (its own mapping database, so any
 // controller it knows has the same layout): plugged in and out at any time, read once per step.
-// A controller gives the orders of the keys, nothing else:
-//
-//   left stick left / right     J / L   turn left / right
-//   left stick forward / back   K / I   nose down / up (as a flight stick: push to dive)
-//   right stick left / right    O / U   roll left / right
-//   right trigger / left        Q / A   faster / slower
-//   A  S fire   B  W next weapon   X  T lock the next target   Y  C next camera
-//   Back  the map camera ("&Mapa")     Start  the start / pause button
+// A controller gives the orders of the keys, nothing else: the sticks turn and roll, the triggers
+// speed up and slow down, the face buttons fire, change the weapon, lock and change the camera,
+// Back picks the map and Start presses the start button (PedidoDeBoton and tMando in Mando.cpp;
+// the key help's rows in view/Teclas.cpp say the same to the player).
 //
 // An axis pushed all the way gives one order per step, as one key press per step would; less
 // far, proportionally fewer (half way, one every second step); inside the dead zone, none.
 
+#include "app/Sdl.h"
 #include "view/Teclas.h"
 
 #include <cstdint>
@@ -79,7 +76,7 @@ public:
     cMandos& operator=(const cMandos&) = delete;
 
     /// True when SDL's game-controller subsystem is open.
-    bool mActivo() const { return aActivo; }
+    bool mActivo() const { return aSdl.mActivo(); }
     /// How many controllers are open now.
     std::size_t mConectados() const;
 
@@ -101,7 +98,8 @@ public:
 
 private:
     struct tMando;
-    bool aActivo = false;
+    /// Declared first, so it closes after every controller.
+    cSubsistemaSdl aSdl;
     std::vector<std::unique_ptr<tMando>> aMandos;
     int aLecturasDeGracia = kLecturasDeGracia;
     /// The folder of the devices, watched (inotify) while someone is to be told of them.

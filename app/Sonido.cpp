@@ -3,6 +3,7 @@
 
 #include "app/Sonido.h"
 
+#include "app/Sdl.h"
 #include "model/Archivos.h"
 #include "ships/NavePropia.h"
 
@@ -24,23 +25,6 @@ constexpr int kMuestrasPorBuffer = 1024;
 const char* const kArchivos[kCantidadSonidos] = {
     "laser.wav",  "misil.wav",      "misildirigido.wav", "impacto.wav",  "explosion.wav",
     "lockeo.wav", "cambioarma.wav", "gameover.wav",      "victoria.wav",
-};
-
-/// SDL's audio subsystem, held while the object lives.
-struct tSubsistemaAudio {
-    bool aActivo = false;
-    tSubsistemaAudio() {
-        // Qt handles the process's signals; SDL must not take SIGINT and SIGTERM for itself.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        aActivo = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    }
-    ~tSubsistemaAudio() {
-        if (aActivo) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        // The controllers may still hold SDL; the last user to leave frees the rest of it.
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-    }
-    tSubsistemaAudio(const tSubsistemaAudio&) = delete;
-    tSubsistemaAudio& operator=(const tSubsistemaAudio&) = delete;
 };
 
 /// The mixer's device, open while the object lives.
@@ -84,8 +68,8 @@ int VolumenPorDistancia(long double distancia) {
 
 /// Declared in this order so that the effects go before the device and the device before SDL.
 struct cSonido::tAudio {
-    tSubsistemaAudio aSubsistema;
-    tDispositivo aDispositivo{aSubsistema.aActivo};
+    cSubsistemaSdl aSubsistema{SDL_INIT_AUDIO};
+    tDispositivo aDispositivo{aSubsistema.mActivo()};
     std::array<std::unique_ptr<Mix_Chunk, tLiberarEfecto>, kCantidadSonidos> aEfectos;
 };
 

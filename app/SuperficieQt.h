@@ -187,3 +187,9 @@ private:
     // The text's face, made once: making a font costs more than writing a short line.
     std::optional<QFont> aFuente;
 };
+
+/// Width of the window's client area, where the view draws, in logical pixels: a frame the
+/// simulator writes as a picture has the window's size.
+inline constexpr int kAnchoCliente = 401;
+/// Height of the client area below the menu bar.
+inline constexpr int kAltoCliente = 433;

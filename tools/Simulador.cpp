@@ -10,7 +10,7 @@
 // view would show of the game, with the window's own drawing code on a surface of its client's
 // size; only then does it start Qt, on the offscreen platform unless told otherwise.
 
-#include "app/FormMain.h"
+#include "app/Rutas.h"
 #include "app/SuperficieQt.h"
 #include "model/Archivos.h"
 #include "model/Espacio.h"
@@ -466,7 +466,7 @@ int main(int argc, char** argv) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(SoloLoGrave);
         aplicacion.emplace(argcQt, argv);
-        partida.aSuperficieQt = std::make_unique<cSuperficieQt>(TMainForm::kAnchoCliente, TMainForm::kAltoCliente);
+        partida.aSuperficieQt = std::make_unique<cSuperficieQt>(kAnchoCliente, kAltoCliente);
         partida.aCarpetaImagenes = CarpetaDeImagenes();
     }
     if (!PrepararJuego(opciones.aEntrada, partida, informes)) return kSinJuego;

@@ -22,7 +22,8 @@ PLANO=build-hostil
 SALIDA=$ASAN/soak
 
 [ -f $ASAN/CMakeCache.txt ] || { echo "soak: run 'make asan' first, it configures $ASAN" >&2; exit 2; }
-[ -f $PLANO/CMakeCache.txt ] || cmake -S . -B $PLANO -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The plain run is the normal configuration (CMakePresets.json) in a folder of its own.
+[ -f $PLANO/CMakeCache.txt ] || cmake -DVORTEZA_WERROR="${WERROR:-OFF}" --preset normal -B $PLANO >/dev/null
 cmake --build $ASAN -j 4 --target vorteza-sim >/dev/null
 cmake --build $PLANO -j 4 --target vorteza-sim >/dev/null
 mkdir -p $SALIDA

@@ -50,3 +50,60 @@ void Ordenar(eOrden orden, cEspacio& espacio, cVista* vista) {
             break;
     }
 }
+
+namespace {
+
+using enum eDispositivo;
+using enum eEnElDisco;
+
+// What the player reads of the map above (OrdenDeTecla and Ordenar), of the window's menu shortcuts
+// and of the controller's (app/Mando.cpp). A row changed here changes the window's key help and the
+// disc's hint alike; the README and the manual pages list the same rows.
+constexpr tFilaDeTeclas kFilas[] = {
+    {kTeclado, "Q", "más velocidad (hasta 612 km/h)", kParConLaSiguiente},
+    // A pair's words in the hint come with its second row.
+    {kTeclado, "A", "menos velocidad", kLinea, "más / menos velocidad"},
+    {kTeclado, "I / K", "nariz arriba / abajo", kLinea},
+    {kTeclado, "J / L", "girar a la izquierda / derecha", kLinea},
+    {kTeclado, "U / O", "rolar a la derecha / izquierda", kLinea},
+    {kTeclado, "S", "disparar el arma elegida", kAlLado, "disparar"},
+    {kTeclado, "W", "cambiar de arma: láser, misil, misil dirigido", kLinea, "cambiar de arma"},
+    {kTeclado, "T", "fijar el siguiente blanco (lo persigue el misil dirigido)", kLinea, "fijar el siguiente blanco"},
+    {kTeclado, "C", "siguiente cámara", kListaConLaSiguiente},
+    {kTeclado, "F1 a F7, M", "frontal, laterales, trasera, superior, inferior, del arma, mapa", kLinea, "cámaras"},
+    {kTeclado, "Ctrl+H", "alta calidad de las imágenes"},
+    {kTeclado, "Ctrl+B", "cambio automático a la cámara del arma al disparar"},
+    {kTeclado, "Ctrl+P", "presentación clásica"},
+    {kTeclado, "Ctrl+R", "reintentar el escenario o la misión"},
+    {kMando, "Palanca izquierda", "girar a la izquierda / derecha; adelante nariz abajo, atrás nariz arriba"},
+    {kMando, "Palanca derecha", "rolar a la izquierda / derecha"},
+    {kMando, "Gatillo derecho / izquierdo", "más / menos velocidad"},
+    {kMando, "A, B, X, Y", "disparar, cambiar de arma, fijar el siguiente blanco, siguiente cámara"},
+    {kMando, "Back", "mapa"},
+    {kMando, "Start", "iniciar, pausa y continuar"},
+};
+
+/// What follows a row's keys in the disc's hint.
+std::string TrasLasTeclas(const tFilaDeTeclas& fila) {
+    const std::string_view palabras = fila.aBreve.empty() ? fila.aOrden : fila.aBreve;
+    switch (fila.aEnElDisco) {
+        case kParConLaSiguiente: return " / ";
+        case kListaConLaSiguiente: return ", ";
+        case kAlLado: return std::string(": ").append(palabras) + "    ";
+        case kLinea: return std::string(": ").append(palabras) + "\n";
+        case kNo: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::span<const tFilaDeTeclas> FilasDeTeclas() { return kFilas; }
+
+std::string TeclasDelDisco() {
+    std::string lineas;
+    for (const tFilaDeTeclas& fila : kFilas)
+        if (fila.aDispositivo == kTeclado && fila.aEnElDisco != kNo) lineas.append(fila.aTeclas) += TrasLasTeclas(fila);
+    if (!lineas.empty() && lineas.back() == '\n') lineas.pop_back();
+    return lineas;
+}

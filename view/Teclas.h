@@ -4,9 +4,14 @@
 #pragma once
 // The player's key map: which letter gives which order to the player's ship or to the view,
 // and by how much. The window, the simulator and the fuzz targets all press keys through it,
-// so a game played with the same keys at the same steps is the same game everywhere.
+// so a game played with the same keys at the same steps is the same game everywhere. Beside the
+// map, the rows of the key help as the player reads them: the window's "Teclas..." box and the
+// disc's first hint are written from them, keys and game controller alike.
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
 class cEspacio;
 class cVista;
@@ -41,3 +46,34 @@ eOrden OrdenDeTecla(int tecla);
 /// Without a view (null) the view's orders do nothing and a fired weapon is only held by the ship.
 /// Nothing happens when the space has no player's ship any more.
 void Ordenar(eOrden orden, cEspacio& espacio, cVista* vista);
+
+/// Where a row of the key help is pressed.
+enum class eDispositivo : std::uint8_t {
+    kTeclado,  ///< the keyboard, while the game runs
+    kMando,    ///< a game controller
+};
+
+/// How a keyboard row shows in the disc's hint before the first start: whole, on a line of its
+/// own or side by side with the next, or only its keys, joined to the next row's keys.
+enum class eEnElDisco : std::uint8_t {
+    kNo,                   ///< not in the hint
+    kLinea,                ///< "keys: words", and the line ends
+    kAlLado,               ///< "keys: words", then the next row four spaces on, on the same line
+    kParConLaSiguiente,    ///< its keys, " / ", then the next row: "Q / A: ..."
+    kListaConLaSiguiente,  ///< its keys, ", ", then the next row: "C, F1 a F7, M: ..."
+};
+
+/// One row of the key help: what to press, what it does, and how the disc's hint says it.
+struct tFilaDeTeclas {
+    eDispositivo aDispositivo;                ///< keyboard or controller
+    std::string_view aTeclas;                 ///< what to press, UTF-8: "I / K", "Palanca izquierda"
+    std::string_view aOrden;                  ///< what it does, as the key help says it, UTF-8
+    eEnElDisco aEnElDisco = eEnElDisco::kNo;  ///< how the disc's hint tells it (keyboard rows only)
+    std::string_view aBreve = {};             ///< the hint's words when they are fewer than aOrden's
+};
+
+/// Every row of the key help: the keyboard's, then the controller's, each in the order shown.
+std::span<const tFilaDeTeclas> FilasDeTeclas();
+
+/// The keys' lines of the disc's hint before the first start, UTF-8, without a final line break.
+std::string TeclasDelDisco();

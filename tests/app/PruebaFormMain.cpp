@@ -4,9 +4,7 @@
 // The main window: its states and transitions, the key map and the shortcuts, the two timer
 // slots with the end of a game, the instrument panel, and the file commands with their messages.
 
-#include "DialogosGuion.h"
-#include "app/Aplicacion.h"
-#include "app/FormMain.h"
+#include "VentanaDePrueba.h"
 #include "app/SuperficieQt.h"
 #include "model/Archivos.h"
 #include "model/Espacio.h"
@@ -80,39 +78,19 @@ const QString kPorFavor =
 
 }  // namespace
 
-class PruebaFormMain : public QObject {
+class PruebaFormMain : public QObject, protected cVentanaDePrueba<> {
     Q_OBJECT
 
-    std::unique_ptr<cDialogosGuion> aDialogos;
-    std::unique_ptr<TMainForm> aVentana;
     cConfigFalso aConfig;
-    std::unique_ptr<QTemporaryDir> aCarpeta;
-
-    QString mRuta(const char* nombre) const { return aCarpeta->filePath(QString::fromLatin1(nombre)); }
-    TMainForm& V() { return *aVentana; }
-    cNavePropia& mNave() { return *V().mNavePropia(); }
 
     void mCrear(const QString& escenario = QString(), const std::string& imagenes = CarpetaDeImagenes()) {
-        aVentana.reset();
-        aVentana = std::make_unique<TMainForm>(*aDialogos, escenario, imagenes);
         // The picture as the window drew it ten times a second: these checks count its frames.
-        aVentana->mFijarPresentacion(ePresentacion::kClasica);
+        mCrearVentanaClasica(escenario, imagenes);
         V().mFijarConfigForm(&aConfig);
-    }
-    /// A key through the window's event path, as the focused control receives it.
-    void mPulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
-        QWidget* destino = V().focusWidget() ? V().focusWidget() : aVentana.get();
-        QTest::keyClick(destino, tecla, modificadores);
-    }
-    /// Shown and active, so that shortcuts act.
-    bool mActivar() {
-        V().show();
-        QApplication::setActiveWindow(aVentana.get());
-        return QTest::qWaitForWindowActive(aVentana.get());
     }
     void mAgregarMeteoro(long double x, std::int32_t potencia = 5) {
         const cVector posicion(x, 0, 0);
-        V().mObjetos().push_back(std::make_unique<cMeteorito>(&posicion, nullptr, 5, potencia, 20));
+        mAgregar(std::make_unique<cMeteorito>(&posicion, nullptr, 5, potencia, 20));
     }
     /// A game saved at the start, with one meteor far ahead.
     void mGrabarJuego(const QString& archivo) {
@@ -176,16 +154,11 @@ class PruebaFormMain : public QObject {
 
 private slots:
     void init() {
-        aDialogos = std::make_unique<cDialogosGuion>();
-        static_cast<cAplicacion*>(qApp)->mFijarDialogos(aDialogos.get());
+        mPrepararPrueba();
         aConfig.aMostrado = 0;
-        aCarpeta = std::make_unique<QTemporaryDir>();
         mCrear();
     }
-    void cleanup() {
-        aVentana.reset();
-        static_cast<cAplicacion*>(qApp)->mFijarDialogos(nullptr);
-    }
+    void cleanup() { mTerminarPrueba(); }
 
     // ------------------------------------------------------------ look
 
@@ -688,7 +661,7 @@ private slots:
     void victoria() {
         QFETCH(bool, conEnemigo);
         const cVector lejos(0, 5000, 0);
-        if (conEnemigo) V().mObjetos().push_back(std::make_unique<cNaveLiviana>(&lejos, nullptr));
+        if (conEnemigo) mAgregar(std::make_unique<cNaveLiviana>(&lejos, nullptr));
         mAgregarMeteoro(3000);
         V().aBtnIniciarClick();
         V().aTimerTimer();
@@ -943,10 +916,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    cAplicacion aplicacion(argc, argv);
-    PruebaFormMain prueba;
-    return QTest::qExec(&prueba, argc, argv);
-}
+VORTEZA_PRUEBA_DE_VENTANA(PruebaFormMain)
 
 #include "PruebaFormMain.moc"

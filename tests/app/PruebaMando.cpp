@@ -5,9 +5,7 @@
 // against the key it stands for, Start as the button, and a whole game of the default scenario
 // won with a controller alone. The controller is SDL's virtual one, driven as a player would.
 
-#include "DialogosGuion.h"
-#include "app/Aplicacion.h"
-#include "app/FormMain.h"
+#include "VentanaDePrueba.h"
 #include "app/Mando.h"
 #include "app/SuperficieQt.h"
 #include "model/Espacio.h"
@@ -136,39 +134,22 @@ int PixelesDeOro(const QImage& imagen) {
 
 }  // namespace
 
-class PruebaMando : public QObject {
+class PruebaMando : public QObject, protected cVentanaDePrueba<> {
     Q_OBJECT
-
-    std::unique_ptr<cDialogosGuion> aDialogos;
-    std::unique_ptr<TMainForm> aVentana;
-    std::unique_ptr<QTemporaryDir> aCarpeta;
-
-    TMainForm& V() { return *aVentana; }
-    cNavePropia& mNave() { return *V().mNavePropia(); }
-    QString mRuta(const char* nombre) const { return aCarpeta->filePath(QString::fromLatin1(nombre)); }
 
     /// A window on a ship flying at 0,1 along i, a rock 300 ahead to lock and shoot at.
     void mCrear(const QString& escenario = QString()) {
-        aVentana.reset();
-        aVentana = std::make_unique<TMainForm>(*aDialogos, escenario);
         // The picture as the window drew it ten times a second: these checks count its frames.
-        aVentana->mFijarPresentacion(ePresentacion::kClasica);
+        mCrearVentanaClasica(escenario);
         if (!escenario.isEmpty()) return;
         mNave().mFijarVelocidad(0.1L);
         const cVector roca(300, 0, 0);
-        V().mObjetos().push_back(std::make_unique<cMeteorito>(&roca, nullptr, 5, 5, 20));
+        mAgregar(std::make_unique<cMeteorito>(&roca, nullptr, 5, 5, 20));
     }
 
 private slots:
-    void init() {
-        aDialogos = std::make_unique<cDialogosGuion>();
-        static_cast<cAplicacion*>(qApp)->mFijarDialogos(aDialogos.get());
-        aCarpeta = std::make_unique<QTemporaryDir>();
-    }
-    void cleanup() {
-        aVentana.reset();
-        static_cast<cAplicacion*>(qApp)->mFijarDialogos(nullptr);
-    }
+    void init() { mPrepararPrueba(); }
+    void cleanup() { mTerminarPrueba(); }
 
     void ejeEnOrdenesEnteras_data() {
         QTest::addColumn<QList<int>>("valores");  // one per step
@@ -444,10 +425,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    cAplicacion aplicacion(argc, argv);
-    PruebaMando prueba;
-    return QTest::qExec(&prueba, argc, argv);
-}
+VORTEZA_PRUEBA_DE_VENTANA(PruebaMando)
 
 #include "PruebaMando.moc"

@@ -5,9 +5,7 @@
 // a victory with the spy escaped, leaving that asks, keys that go to the game after a menu, the
 // panel before the start, the camera marked in "Vista", the key help and Spanish file dialogs.
 
-#include "DialogosGuion.h"
-#include "app/Aplicacion.h"
-#include "app/FormMain.h"
+#include "VentanaDePrueba.h"
 #include "app/SuperficieQt.h"
 #include "model/Archivos.h"
 #include "model/Meteorito.h"
@@ -46,24 +44,15 @@ const QString kPregunta =
 
 }  // namespace
 
-class PruebaMenusDelJuego : public QObject {
+class PruebaMenusDelJuego : public QObject, protected cVentanaDePrueba<> {
     Q_OBJECT
 
-    std::unique_ptr<cDialogosGuion> aDialogos;
-    std::unique_ptr<TMainForm> aVentana;
-
-    TMainForm& V() { return *aVentana; }
+    /// A window with a script of its own, which the default error box does not use.
     void mCrear(const QString& escenario = QString()) {
         aVentana.reset();
         aDialogos = std::make_unique<cDialogosGuion>();
-        aVentana = std::make_unique<TMainForm>(*aDialogos, escenario, CarpetaDeImagenes());
+        mCrearVentana(escenario);
     }
-    bool mActivar() {
-        V().show();
-        QApplication::setActiveWindow(aVentana.get());
-        return QTest::qWaitForWindowActive(aVentana.get());
-    }
-    void mAgregar(std::unique_ptr<cObjetoVolador> objeto) { V().mObjetos().push_back(std::move(objeto)); }
 
 private slots:
     void init() { mCrear(); }
@@ -286,10 +275,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    cAplicacion aplicacion(argc, argv);
-    PruebaMenusDelJuego prueba;
-    return QTest::qExec(&prueba, argc, argv);
-}
+VORTEZA_PRUEBA_DE_VENTANA(PruebaMenusDelJuego)
 
 #include "PruebaMenusDelJuego.moc"

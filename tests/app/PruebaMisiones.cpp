@@ -6,9 +6,7 @@
 // game in tests/partidas/, pressed as a player presses them. The window must end on the victory
 // where the simulator ends, byte for byte.
 
-#include "DialogosGuion.h"
-#include "app/Aplicacion.h"
-#include "app/FormMain.h"
+#include "VentanaDePrueba.h"
 #include "app/SuperficieQt.h"
 #include "model/Espacio.h"
 #include "model/Misiones.h"
@@ -56,31 +54,12 @@ QString Leer(const QString& archivo) {
 
 }  // namespace
 
-class PruebaMisiones : public QObject {
+class PruebaMisiones : public QObject, protected cVentanaDePrueba<> {
     Q_OBJECT
 
-    std::unique_ptr<cDialogosGuion> aDialogos;
-    std::unique_ptr<TMainForm> aVentana;
-    std::unique_ptr<QTemporaryDir> aCarpeta;
-
-    TMainForm& V() { return *aVentana; }
-    QString mRuta(const char* nombre) const { return aCarpeta->filePath(QString::fromLatin1(nombre)); }
-    /// A key through the window's event path, as the focused control receives it.
-    void mPulsar(char letra) {
-        QWidget* destino = V().focusWidget() ? V().focusWidget() : aVentana.get();
-        QTest::keyClick(destino, Qt::Key(letra));
-    }
-
 private slots:
-    void init() {
-        aDialogos = std::make_unique<cDialogosGuion>();
-        static_cast<cAplicacion*>(qApp)->mFijarDialogos(aDialogos.get());
-        aCarpeta = std::make_unique<QTemporaryDir>();
-    }
-    void cleanup() {
-        aVentana.reset();
-        static_cast<cAplicacion*>(qApp)->mFijarDialogos(nullptr);
-    }
+    void init() { mPrepararPrueba(); }
+    void cleanup() { mTerminarPrueba(); }
 
     void laCazaDeLaEspiaSeGanaEnLaVentana() {
         const tMision& mision = Misiones()[2];
@@ -96,16 +75,15 @@ private slots:
         const std::map<int, QByteArray> teclasDelPaso = TeclasPorPaso(teclas);
         QVERIFY(!teclasDelPaso.empty());
 
-        aVentana = std::make_unique<TMainForm>(*aDialogos, escenario);
         // The notice as the panel timer draws it, ten times a second.
-        aVentana->mFijarPresentacion(ePresentacion::kClasica);
+        mCrearVentanaClasica(escenario);
         QVERIFY(aDialogos->aMensajes.isEmpty());
         V().aBtnIniciarClick();
         int pasos = 0;
         for (; pasos < 72000 && V().mEspacio()->mNavesEnemigasRestantes() > 0; ++pasos) {
             const auto delPaso = teclasDelPaso.find(pasos);
             if (delPaso != teclasDelPaso.end())
-                for (const char letra : delPaso->second) mPulsar(letra);
+                for (const char letra : delPaso->second) mPulsar(Qt::Key(letra));
             V().aTimerTimer();
             if (pasos % 2 == 1) V().aTimerVistaTimer();
             QVERIFY2(V().mCorriendo(), qPrintable(QStringLiteral("paso %1").arg(pasos)));
@@ -131,10 +109,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    cAplicacion aplicacion(argc, argv);
-    PruebaMisiones prueba;
-    return QTest::qExec(&prueba, argc, argv);
-}
+VORTEZA_PRUEBA_DE_VENTANA(PruebaMisiones)
 
 #include "PruebaMisiones.moc"

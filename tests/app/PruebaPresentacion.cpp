@@ -5,9 +5,7 @@
 // while the game runs and only on a change while it is paused; the classic one behind
 // "Presentación clásica"; the game-over picture in the disc before the box; shots a player sees.
 
-#include "DialogosGuion.h"
-#include "app/Aplicacion.h"
-#include "app/FormMain.h"
+#include "VentanaDePrueba.h"
 #include "app/SuperficieQt.h"
 #include "model/Meteorito.h"
 #include "ships/Armas.h"
@@ -51,19 +49,15 @@ bool EsDeLaser(QRgb pixel) { return qRed(pixel) > 120 && qRed(pixel) > qGreen(pi
 
 }  // namespace
 
-class PruebaPresentacion : public QObject {
+class PruebaPresentacion : public QObject, protected cVentanaDePrueba<cDialogosQueMiran> {
     Q_OBJECT
 
-    std::unique_ptr<cDialogosQueMiran> aDialogos;
-    std::unique_ptr<TMainForm> aVentana;
-
-    TMainForm& V() { return *aVentana; }
+    /// A window with a script of its own, which the default error box does not use.
     void mCrear() {
         aVentana.reset();
         aDialogos = std::make_unique<cDialogosQueMiran>();
-        aVentana = std::make_unique<TMainForm>(*aDialogos, QString(), CarpetaDeImagenes());
+        mCrearVentana();
     }
-    void mAgregar(std::unique_ptr<cObjetoVolador> objeto) { V().mObjetos().push_back(std::move(objeto)); }
     QImage mImagen() { return V().mSuperficie().mImagen().convertToFormat(QImage::Format_RGB32); }
 
 private slots:
@@ -72,9 +66,7 @@ private slots:
 
     void modernaPorDefectoYClasicaConCtrlP() {
         // Shown and active, so that shortcuts act.
-        V().show();
-        QApplication::setActiveWindow(aVentana.get());
-        QVERIFY(QTest::qWaitForWindowActive(aVentana.get()));
+        QVERIFY(mActivar());
         QCOMPARE(V().mPresentacion(), ePresentacion::kModerna);
         QVERIFY(V().aMenuItemPresentacionClasica->isCheckable());
         QVERIFY(!V().aMenuItemPresentacionClasica->isChecked());
@@ -200,10 +192,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    cAplicacion aplicacion(argc, argv);
-    PruebaPresentacion prueba;
-    return QTest::qExec(&prueba, argc, argv);
-}
+VORTEZA_PRUEBA_DE_VENTANA(PruebaPresentacion)
 
 #include "PruebaPresentacion.moc"

@@ -4,9 +4,7 @@
 // The game's sound: what each thing that happens plays, how loud by its distance, the "&Sonido"
 // item, a game without an audio device, and the mixed output itself through SDL's disk driver.
 
-#include "DialogosGuion.h"
-#include "app/Aplicacion.h"
-#include "app/FormMain.h"
+#include "VentanaDePrueba.h"
 #include "app/Sonido.h"
 #include "model/Espacio.h"
 #include "model/Meteorito.h"
@@ -64,23 +62,14 @@ void UsarDriver(const char* driver) { qputenv("SDL_AUDIODRIVER", driver); }
 
 }  // namespace
 
-class PruebaSonido : public QObject {
+class PruebaSonido : public QObject, protected cVentanaDePrueba<> {
     Q_OBJECT
 
-    std::unique_ptr<cDialogosGuion> aDialogos;
-    std::unique_ptr<TMainForm> aVentana;
-    std::unique_ptr<QTemporaryDir> aCarpeta;
-
-    TMainForm& V() { return *aVentana; }
-    void mCrear() {
-        aVentana.reset();
-        aVentana = std::make_unique<TMainForm>(*aDialogos, QString());
-        // The picture as the window drew it ten times a second: these checks count its frames.
-        aVentana->mFijarPresentacion(ePresentacion::kClasica);
-    }
+    // The picture as the window drew it ten times a second: these checks count its frames.
+    void mCrear() { mCrearVentanaClasica(); }
     void mAgregarMeteoro(long double x, std::int32_t potencia = 5, std::int32_t energia = 20) {
         const cVector posicion(x, 0, 0);
-        V().mObjetos().push_back(std::make_unique<cMeteorito>(&posicion, nullptr, 5, potencia, energia));
+        mAgregar(std::make_unique<cMeteorito>(&posicion, nullptr, 5, potencia, energia));
     }
     void mJugar(int jugada) {
         switch (jugada) {
@@ -93,7 +82,7 @@ class PruebaSonido : public QObject {
                 break;
             case kVictoria: {
                 const cVector lejos(0, 5000, 0);
-                V().mObjetos().push_back(std::make_unique<cNaveLiviana>(&lejos, nullptr));
+                mAgregar(std::make_unique<cNaveLiviana>(&lejos, nullptr));
                 break;
             }
             default: break;
@@ -127,13 +116,10 @@ class PruebaSonido : public QObject {
 private slots:
     void init() {
         UsarDriver("dummy");
-        aDialogos = std::make_unique<cDialogosGuion>();
-        static_cast<cAplicacion*>(qApp)->mFijarDialogos(aDialogos.get());
-        aCarpeta = std::make_unique<QTemporaryDir>();
+        mPrepararPrueba();
     }
     void cleanup() {
-        aVentana.reset();
-        static_cast<cAplicacion*>(qApp)->mFijarDialogos(nullptr);
+        mTerminarPrueba();
         UsarDriver("dummy");
     }
 
@@ -297,10 +283,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    cAplicacion aplicacion(argc, argv);
-    PruebaSonido prueba;
-    return QTest::qExec(&prueba, argc, argv);
-}
+VORTEZA_PRUEBA_DE_VENTANA(PruebaSonido)
 
 #include "PruebaSonido.moc"
