@@ -43,7 +43,9 @@ constexpr float kBrilloMinimo = 24.0f;
 inline float mCanal(float valor) { return std::clamp(valor, 0.0f, 255.0f); }
 
 /// Multiplies a colour by a factor, clamped to valid channels.
-inline tColor mEscalar(tColor c, float factor) { return {mCanal(c.r * factor), mCanal(c.g * factor), mCanal(c.b * factor)}; }
+inline tColor mEscalar(tColor c, float factor) {
+    return {mCanal(c.r * factor), mCanal(c.g * factor), mCanal(c.b * factor)};
+}
 
 /// Linear mix between two colours, t = 0 gives a, t = 1 gives b.
 inline tColor mMezcla(tColor a, tColor b, float t) {
@@ -227,7 +229,9 @@ inline tPoligono mElipse(tPunto c, float rx, float ry, float giro = 0.0f, int la
 }
 
 /// Axis-aligned rectangle.
-inline tPoligono mRectangulo(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+inline tPoligono mRectangulo(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 
 /// The same polygon reflected across the vertical axis of a 128-unit sprite.
 inline tPoligono mReflejado(const tPoligono& puntos) {

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 TEST(Teclas, CadaLetraDaSuOrdenYLasDemasNinguna) {
     const struct {
@@ -77,4 +79,29 @@ TEST(Teclas, LasOrdenesDeLaVistaSinVistaNoHacenNadaYElDisparoQuedaEnLaNave) {
     ASSERT_NE(vista.mCamara(7), nullptr);
     Ordenar(eOrden::kSiguienteCamara, espacio, &vista);
     EXPECT_EQ(vista.mCamaraActual(), 1);
+}
+
+TEST(Teclas, LaAyudaNombraCadaLetraDelMapa) {
+    // The help is written from its own rows: each letter the map gives an order must be among the
+    // keyboard's keys there, as a key of its own ("I / K", "C"), or a player never learns of it.
+    std::vector<std::string> teclas;
+    for (const tFilaDeTeclas& fila : FilasDeTeclas()) {
+        if (fila.aDispositivo != eDispositivo::kTeclado) continue;
+        std::string palabra;
+        for (const char c : std::string(fila.aTeclas) + " ") {
+            if (c == ' ' || c == '/' || c == ',') {
+                if (!palabra.empty()) teclas.push_back(palabra);
+                palabra.clear();
+            } else {
+                palabra += c;
+            }
+        }
+    }
+    int letras = 0;
+    for (int tecla = 'A'; tecla <= 'Z'; ++tecla) {
+        if (OrdenDeTecla(tecla) == eOrden::kNinguna) continue;
+        ++letras;
+        EXPECT_NE(std::find(teclas.begin(), teclas.end(), std::string(1, char(tecla))), teclas.end()) << char(tecla);
+    }
+    EXPECT_EQ(letras, 12);
 }
