@@ -45,8 +45,10 @@ test: build
 # a second, and the processor while paused.
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target vorteza-bench vorteza-cuadros
-	$(BUILD)/bin/vorteza-bench
-	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" $(BUILD)/bin/vorteza-cuadros
+	@# The window is measured even when a benchmark row missed its mark; either failure fails.
+	@$(BUILD)/bin/vorteza-bench; filas=$$?; \
+	    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" $(BUILD)/bin/vorteza-cuadros; ventana=$$?; \
+	    [ $$filas -eq 0 ] && [ $$ventana -eq 0 ]
 
 # The Debian package, $(BUILD_PAQUETE)/vorteza_<version>_<arch>.deb (CPack's DEB generator), and
 # its checks: validators, lintian, the licences (reuse lint), the hardening of the programs
