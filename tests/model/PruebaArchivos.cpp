@@ -5,6 +5,7 @@
 // failure leaves in place, that a failed write never spoils the earlier file, and what
 // saving and opening do with links, FIFOs, devices and other files that are not plain.
 
+#include "AyudasArchivos.h"
 #include "Escenas.h"
 
 #include "model/Archivos.h"
@@ -42,20 +43,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Keeps every message, in order, as the window's boxes would show them.
-class cInformesAnotados : public iInformes {
-public:
-    void mInformar(const std::string& mensaje) override { aMensajes.push_back(mensaje); }
-    std::vector<std::string> aMensajes;
-};
-
-void Grabar(const fs::path& archivo, const std::string& bytes) { std::ofstream(archivo, std::ios::binary) << bytes; }
-
-std::string Contenido(const fs::path& archivo) {
-    std::ifstream entrada(archivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-}
-
 std::string Item(int k, const std::string& clase, const std::string& texto) {
     const std::string n = std::to_string(k);
     return "<objeto" + n + " class=" + clase + ">" + texto + "</objeto" + n + ">";
@@ -71,11 +58,6 @@ std::string NoHayJuego(const fs::path& archivo) {
 
 std::string ErrorDeLectura(const fs::path& archivo, const std::string& razon) {
     return "Hubo un error al leer el archivo \"" + archivo.string() + "\": \r\n" + razon +
-           "\r\nPor favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
-}
-
-std::string ErrorDeGrabacion(const fs::path& archivo, int error) {
-    return "Hubo un error al grabar el archivo \"" + archivo.string() + "\": \r\n" + std::strerror(error) +
            "\r\nPor favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
 }
 

@@ -6,6 +6,7 @@
 // left are cleared, a path near the system's length limit still saves, and a name that stands for
 // an open descriptor (/dev/stdout, /dev/fd/N) is written to what that descriptor is.
 
+#include "AyudasArchivos.h"
 #include "model/Archivos.h"
 #include "model/Grabacion.h"
 
@@ -35,29 +36,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class cInformesAnotados : public iInformes {
-public:
-    void mInformar(const std::string& mensaje) override { aMensajes.push_back(mensaje); }
-    std::vector<std::string> aMensajes;
-};
-
-void Grabar(const fs::path& archivo, const std::string& bytes) { std::ofstream(archivo, std::ios::binary) << bytes; }
-
-std::string Contenido(const fs::path& archivo) {
-    std::ifstream entrada(archivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> Nombres(const fs::path& carpeta) {
     std::vector<std::string> nombres;
     for (const auto& entrada : fs::directory_iterator(carpeta)) nombres.push_back(entrada.path().filename().string());
     std::sort(nombres.begin(), nombres.end());
     return nombres;
-}
-
-std::string ErrorDeGrabacion(const fs::path& archivo, int error) {
-    return "Hubo un error al grabar el archivo \"" + archivo.string() + "\": \r\n" + std::strerror(error) +
-           "\r\nPor favor lea la Secci\u00f3n de Errores del Manual del Usuario para m\u00e1s informaci\u00f3n";
 }
 
 /// How the process running `hijo` ended, as waitpid tells it; its exit status is what `hijo` returns.

@@ -6,6 +6,7 @@
 // the memory there is. Each must end in a clear message or a game that goes on, never in a
 // crash, a hang or a file that the game wrote and cannot read.
 
+#include "AyudasArchivos.h"
 #include "Escenas.h"
 
 #include "fuzz/Objetivos.h"
@@ -39,12 +40,6 @@ namespace {
 
 constexpr std::int32_t kMinimo = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMaximo = std::numeric_limits<std::int32_t>::max();
-
-class cInformesAnotados : public iInformes {
-public:
-    void mInformar(const std::string& mensaje) override { aMensajes.push_back(mensaje); }
-    std::vector<std::string> aMensajes;
-};
 
 std::string Item(std::size_t k, const std::string& clase, const std::string& texto) {
     const std::string n = std::to_string(k);

@@ -6,6 +6,7 @@
 // tests/partidas/, that a player who does nothing outlasts 30 s in every one, and that each is
 // harder than the one before. The pilot that wrote the keys still writes them.
 
+#include "Corrida.h"
 #include "model/Archivos.h"
 #include "model/Misiones.h"
 #include "ships/NavePropia.h"
@@ -28,47 +29,13 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
 
-struct tCorrida {
-    int aEstado = -1;
-    std::string aSalida;
-};
-
-std::string Contenido(const fs::path& archivo) {
-    std::ifstream entrada(archivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-}
-
-/// Runs `programa` with `argumentos`; its standard output is caught in a file of the temporary folder.
+/// Runs `programa` with `argumentos` in the temporary folder.
 tCorrida Correr(const std::string& programa, const std::vector<std::string>& argumentos) {
-    static int corridas = 0;
-    const fs::path salida =
-        fs::path(::testing::TempDir()) / ("misiones-" + std::to_string(::getpid()) + "-" + std::to_string(++corridas));
-    std::vector<std::string> todos{programa};
-    todos.insert(todos.end(), argumentos.begin(), argumentos.end());
-    std::vector<char*> argv;
-    for (auto& a : todos) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    tCorrida corrida;
-    if (posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv.data(), environ) == 0) {
-        int estado = 0;
-        if (::waitpid(pid, &estado, 0) == pid && WIFEXITED(estado)) corrida.aEstado = WEXITSTATUS(estado);
-    }
-    posix_spawn_file_actions_destroy(&acciones);
-    corrida.aSalida = Contenido(salida);
-    fs::remove(salida);
-    return corrida;
+    return ::Correr(programa, argumentos, ::testing::TempDir());
 }
 
 std::string Escenario(const tMision& mision) { return (fs::path(VORTEZA_MISIONES) / mision.aArchivo).string(); }

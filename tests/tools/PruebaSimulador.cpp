@@ -6,6 +6,7 @@
 // to the victory; the picture of the game it draws at the end; and the default scenario as built,
 // with the keys that win it.
 
+#include "Corrida.h"
 #include "Escenas.h"
 
 #include "model/Archivos.h"
@@ -41,24 +42,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
 
-struct tCorrida {
-    int aEstado = -1;
-    std::string aSalida;
-    std::string aErrores;
-};
-
 void Grabar(const fs::path& archivo, const std::string& bytes) { std::ofstream(archivo, std::ios::binary) << bytes; }
-
-std::string Contenido(const fs::path& archivo) {
-    std::ifstream entrada(archivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-}
 
 /// Swallows what the readers of this side report: the tests look at the simulator's messages.
 class cInformesMudos : public iInformes {
@@ -85,45 +73,7 @@ protected:
     /// files, every file it writes limited to `limite` bytes and every signal at its default
     /// action. A run killed by a signal has the shell's status for it, 128 + the signal.
     tCorrida mCorrer(const std::vector<std::string>& argumentos, rlim_t limite = RLIM_INFINITY) {
-        const std::string salida = (aCarpeta / ("salida" + std::to_string(++aCorridas))).string();
-        const std::string errores = salida + ".err";
-        std::vector<std::string> todos{VORTEZA_SIM};
-        todos.insert(todos.end(), argumentos.begin(), argumentos.end());
-        std::vector<char*> argv;
-        for (auto& a : todos) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t acciones;
-        posix_spawn_file_actions_init(&acciones);
-        posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&acciones, aCarpeta.c_str());
-        posix_spawnattr_t atributos;
-        posix_spawnattr_init(&atributos);
-        sigset_t todas;
-        sigfillset(&todas);
-        posix_spawnattr_setsigdefault(&atributos, &todas);
-        posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
-        // The limit is the child's from its start; this process writes nothing meanwhile.
-        rlimit anterior{};
-        ::getrlimit(RLIMIT_FSIZE, &anterior);
-        rlimit limitado = anterior;
-        limitado.rlim_cur = std::min(limite, anterior.rlim_max);
-        ::setrlimit(RLIMIT_FSIZE, &limitado);
-        pid_t pid = 0;
-        const int lanzado = posix_spawn(&pid, VORTEZA_SIM, &acciones, &atributos, argv.data(), environ);
-        ::setrlimit(RLIMIT_FSIZE, &anterior);
-        tCorrida corrida;
-        if (lanzado == 0) {
-            int estado = 0;
-            if (::waitpid(pid, &estado, 0) == pid)
-                corrida.aEstado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-        }
-        posix_spawnattr_destroy(&atributos);
-        posix_spawn_file_actions_destroy(&acciones);
-        corrida.aSalida = Contenido(salida);
-        corrida.aErrores = Contenido(errores);
-        return corrida;
+        return Correr(VORTEZA_SIM, argumentos, aCarpeta, limite);
     }
 
     /// A file in the test's folder holding `bytes`; its path as text.
