@@ -3,6 +3,8 @@
 
 #include "model/NumerosEscritos.h"
 
+#include "model/PotenciasDeDiez.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -73,16 +75,7 @@ constexpr std::array<tEntero128, 56> PotenciasDeCinco() {
     for (std::size_t k = 1; k < c.size(); ++k) c[k] = c[k - 1] * 5;
     return c;
 }
-/// 10^k modulo 2^64: exact up to 10^19, and past it what a mantissa multiplied by ten k times holds
-/// once it no longer fits.
-constexpr std::array<std::uint64_t, 32> PotenciasDeDiez() {
-    std::array<std::uint64_t, 32> d{};
-    d[0] = 1;
-    for (std::size_t k = 1; k < d.size(); ++k) d[k] = d[k - 1] * 10;
-    return d;
-}
 constexpr auto kPotenciasDeCinco = PotenciasDeCinco();
-constexpr auto kPotenciasDeDiez = PotenciasDeDiez();
 /// The scalings the exact digits take: a value from about 1e-38 to about 1e45.
 constexpr int kMenorEscala = -27, kMayorEscala = 55;
 

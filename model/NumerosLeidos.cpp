@@ -4,6 +4,7 @@
 #include "model/NumerosLeidos.h"
 
 #include "model/ObjetoPersistente.h"
+#include "model/PotenciasDeDiez.h"
 #include "model/Subcadenas.h"
 
 #ifdef __SSE2__
@@ -25,16 +26,6 @@ namespace {
 constexpr long double kPotencias[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
                                       1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
                                       1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-
-/// 10^k modulo 2^64, as a mantissa multiplied by ten k times holds it: exact up to 10^19, and past it
-/// wrapped as the walk's mantissa wraps.
-constexpr std::array<std::uint64_t, 32> PotenciasDeDiez() {
-    std::array<std::uint64_t, 32> d{};
-    d[0] = 1;
-    for (std::size_t k = 1; k < d.size(); ++k) d[k] = d[k - 1] * 10;
-    return d;
-}
-constexpr auto kPotenciasDeDiez = PotenciasDeDiez();
 
 /// A number's reading under way: where it stands, its sign, and the integers its value is made of.
 struct tLectura {
