@@ -35,15 +35,11 @@ public:
 
     /// A step is about to run: what it reports belongs to it.
     void mNuevoPaso();
-    /// The steps counted so far.
-    std::uint64_t mPasos() const { return aPasos; }
     /// Milliseconds since `efecto` began, for a frame `mezcla` of the way after the last step, with
     /// steps of `paso` ms.
     double mEdad(const tEfecto& efecto, double mezcla, double paso) const;
     /// The effects still going on.
     const std::vector<tEfecto>& mEfectos() const { return aEfectos; }
-    /// Forgets them all: a game read from a file has a new space.
-    void mOlvidar() { aEfectos.clear(); }
 
     /// A shot is only seen when it joins the space.
     void mDisparado(const cObjetoVolador&, const cObjetoVolador&) override {}

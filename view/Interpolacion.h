@@ -61,8 +61,6 @@ class cRecuerdoDePaso {
 public:
     /// Remembers the pose of every object of `objetos`, as it stands just before a step.
     void mRecordar(const tObjetos& objetos);
-    /// Forgets every pose: the next frames show each object where it stands.
-    void mOlvidar() { aPorRanura.clear(); }
     /// Where `objeto` is drawn `t` of the way from its remembered pose to its pose now; an object
     /// born since the remembered step is drawn where it stands.
     tPose mPose(const cObjetoVolador& objeto, double t) const;

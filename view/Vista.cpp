@@ -108,8 +108,6 @@ void cVista::mCambiarCalidad() {
 
 void cVista::mRecordarPaso(const cEspacio& espacio) { aModerna->mRecordarPaso(espacio.mObjetos()); }
 
-void cVista::mOlvidarPaso() { aModerna->mOlvidarPaso(); }
-
 iObservadorEspacio& cVista::mObservador() { return aModerna->mEfectos(); }
 
 void cVista::mDibujar(cEspacio& espacio, double mezcla) {

@@ -131,8 +131,6 @@ public:
     ePresentacion mPresentacion() const { return aPresentacion; }
     /// Remembers where every object of `espacio` stands, just before its next step.
     void mRecordarPaso(const cEspacio& espacio);
-    /// Forgets it: frames show every object where it stands until the next mRecordarPaso.
-    void mOlvidarPaso();
     /// The modern presentation's own state: the step remembered, the stars.
     const cVistaModerna& mModerna() const { return *aModerna; }
     /// What listens to the space for the modern presentation's explosions, sparks and hits.

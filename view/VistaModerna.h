@@ -109,15 +109,8 @@ public:
         aRecuerdo.mRecordar(objetos);
         aEfectos.mNuevoPaso();
     }
-    /// Forgets it, and the effects under way: the next frames show everything where it stands.
-    void mOlvidarPaso() {
-        aRecuerdo.mOlvidar();
-        aEfectos.mOlvidar();
-    }
     /// Listens to the space for the effects it draws: explosions, sparks, hits.
     cEfectos& mEfectos() { return aEfectos; }
-    /// The poses of the step before.
-    const cRecuerdoDePaso& mRecuerdo() const { return aRecuerdo; }
     /// The stars.
     const cCampoEstelar& mEstrellas() const { return aEstrellas; }
     /// Draws stars, dust and every object of `objetos` seen by the scene's camera, after the black
