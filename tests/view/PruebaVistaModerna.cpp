@@ -291,4 +291,23 @@ TEST_F(VistaModerna, UnLaserEsUnTrazoDeAlMenosSeisPixeles) {
     EXPECT_TRUE(aSuperficie.aImagenes.empty());
 }
 
+TEST_F(VistaModerna, UnMisilDejaUnaEstelaDetrasDeSuImagen) {
+    // A missile 1000 ahead flying to the right at 0.3: four steps of its travel, 60, trail behind
+    // it to its left, in three pieces, 60 × tan 1 × 200 / 1000 = 18.69 pixels in all; its picture
+    // is drawn over them.
+    const cVector donde(1000, 0, 0), derecha(0, -1, 0);
+    aEspacio->mObjetos().insert(aEspacio->mObjetos().begin(), std::make_unique<cMisil>(&donde, &derecha));
+    aSuperficie.mOlvidar();
+    aVista->mDibujar(*aEspacio);
+    ASSERT_EQ(aSuperficie.aTrazos.size(), 3u);
+    EXPECT_NEAR(aSuperficie.aTrazos.front().second.aX, 200, 1e-9);
+    EXPECT_NEAR(aSuperficie.aTrazos.back().first.aX, 200 - 60 * kTan1 * 200 / 1000, 1e-9);
+    for (const auto& [desde, hasta] : aSuperficie.aTrazos) {
+        EXPECT_LT(desde.aX, hasta.aX);
+        EXPECT_NEAR(desde.aY, 200, 1e-9);
+    }
+    ASSERT_EQ(aSuperficie.aImagenes.size(), 1u);
+    EXPECT_NEAR(aSuperficie.aImagenes[0].aX, 200, 1e-9);
+}
+
 }  // namespace
